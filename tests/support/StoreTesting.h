@@ -68,6 +68,8 @@ class LedgerStoreTestAccess
 {
 public:
     static std::optional<QString> token(const LedgerStore &store) { return store.m_token; }
+    // A session the service never gave: its requests go out and wait for their answer.
+    static void setToken(LedgerStore &store, const QString &token) { store.m_token = token; }
     static void addTemporaryDirectory(LedgerStore &store, const QString &path)
     {
         store.m_temporaryDirectories.append(path);

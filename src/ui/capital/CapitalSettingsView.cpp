@@ -256,6 +256,8 @@ QWidget *CapitalSettingsView::participants(const CapitalState &book)
                 QString());
             edit->setObjectName(QStringLiteral("editPerson"));
             edit->setFlat(true);
+            // The pencil is set in a 14-point font: it grows with the text, its frame does not.
+            edit->setIconSize(QSize(14, 14) * CapitalTextStyle::scale());
             edit->setFixedSize(36, 44);
             edit->setAccessibleName(DividendsCopy::text(QStringLiteral("editPerson"), locale)
                                     + QLatin1Char(' ') + person.name);

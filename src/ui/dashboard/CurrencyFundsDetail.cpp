@@ -281,8 +281,10 @@ void CurrencyFundsDetail::chooseLedger(const LedgerSnapshot &snapshot)
 void CurrencyFundsDetail::changeEvent(QEvent *event)
 {
     LedgerSheet::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && m_store.snapshot())
+    if (event->type() == QEvent::PaletteChange && m_store.snapshot()) {
         CurrencyFundsParts::applyColors(this, companyTransactionColors(m_store.snapshot()));
+        CurrencyFundsParts::paintChevrons(this);
+    }
 }
 
 void CurrencyFundsDetail::keyPressEvent(QKeyEvent *event)

@@ -14,17 +14,25 @@
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace CurrencyFundsParts {
+
+namespace {
+
+// The property that marks a chevron, holding its ChevronColor.
+constexpr const char *kChevron = "fundsChevron";
+
+} // namespace
 
 QLabel *label(const QString &text, Style style, QFont::Weight weight, const QString &role,
               bool wraps)
 {
     // A wrapping label breaks inside a word longer than its line, so a name typed without spaces
     // stays within the sheet.
-    QLabel *label = wraps ? new LedgerWrappingLabel(
-                                text, nullptr, LedgerWrappingLabel::IdealWidth::paragraph)
-                          : new QLabel(text);
+    QLabel *label = wraps
+        ? new LedgerWrappingLabel(text, nullptr, LedgerWrappingLabel::IdealWidth::paragraph)
+        : new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     label->setFont(LedgerTypography::font(style, weight));
     if (!role.isEmpty())
@@ -37,10 +45,12 @@ QLabel *muted(const QString &text, Style style)
     return label(text, style, QFont::Normal, QStringLiteral("muted"));
 }
 
-QLabel *chevron()
+QLabel *chevron(Style style, ChevronColor color)
 {
     auto *chevron = new QLabel;
-    chevron->setProperty("fundsChevron", true);
+    chevron->setProperty(kChevron, int(color));
+    const int side = int(std::lround(LedgerTextSize::points(style)));
+    chevron->setFixedSize(side, side);
     return chevron;
 }
 
@@ -87,11 +97,16 @@ void applyColors(QWidget *root, const QMap<QString, QString> &colors)
 
 void paintChevrons(QWidget *root)
 {
-    const QColor muted = LedgerTheme::muted(LedgerTheme::scheme(root->palette()));
+    const LedgerTheme::ColorScheme scheme = LedgerTheme::scheme(root->palette());
     for (QLabel *chevron : root->findChildren<QLabel *>()) {
-        if (chevron->property("fundsChevron").toBool())
-            chevron->setPixmap(
-                SymbolIcon::pixmap(QStringLiteral("chevron.right"), QSize(8, 12), muted));
+        const QVariant color = chevron->property(kChevron);
+        if (!color.isValid())
+            continue;
+        chevron->setPixmap(SymbolIcon::pixmap(QStringLiteral("chevron.right"), chevron->size(),
+                                              ChevronColor(color.toInt()) == ChevronColor::accent
+                                                  ? LedgerTheme::accent(scheme)
+                                                  : LedgerTheme::muted(scheme),
+                                              chevron->devicePixelRatioF()));
     }
 }
 
@@ -100,7 +115,6 @@ AccountFace::AccountFace(QWidget *names, OverviewAmount *amount, QLabel *chevron
 {
     for (QWidget *part : { names, static_cast<QWidget *>(amount), static_cast<QWidget *>(chevron) })
         part->setParent(this);
-    m_chevron->setFixedSize(8, 12);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 

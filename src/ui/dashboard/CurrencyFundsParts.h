@@ -25,12 +25,15 @@ inline constexpr const char *kRole = "fundsColorRole";
                             const QString &role = QString(), bool wraps = true);
 // A wrapping label in the muted colour.
 [[nodiscard]] QLabel *muted(const QString &text, Style style);
-// An empty chevron; paintChevrons draws every chevron under a root.
-[[nodiscard]] QLabel *chevron();
+// An empty chevron, a symbol the size of `style` growing with the member's text size, to be
+// drawn in the muted colour or, for a link, the accent colour; paintChevrons draws every chevron
+// under a root.
+enum class ChevronColor { muted, accent };
+[[nodiscard]] QLabel *chevron(Style style, ChevronColor color);
 
 // Resolves the colour role of every widget under `root` against its palette.
 void applyColors(QWidget *root, const QMap<QString, QString> &colors);
-// Draws every chevron under `root` in the muted colour of its palette.
+// Draws every chevron under `root` in its colour from the palette's scheme.
 void paintChevrons(QWidget *root);
 
 // The face of an account row's balance button: the name column, then the balance and a

@@ -56,7 +56,7 @@ QWidget *CurrencyFundsDetail::figureTiles(const QList<Figure> &figures,
             column->addWidget(figureTile(figure, set, accountID, name));
         return tiles;
     }
-    auto *columns = new LedgerAdaptiveColumns(16);
+    auto *columns = new LedgerAdaptiveColumns(16, 8);
     for (const Figure &figure : figures)
         columns->addWidget(figureTile(figure, set, accountID, name));
     return columns;
@@ -99,7 +99,7 @@ QWidget *CurrencyFundsDetail::summaryBox(const LedgerSnapshot &snapshot,
                 m_currency, locale()));
         });
     balance->setObjectName(QStringLiteral("funds.balance"));
-    balance->setAmountFont(LedgerTypography::font(Style::title2, QFont::DemiBold));
+    balance->setAmountFont(LedgerTypography::font(Style::title1, QFont::DemiBold));
     balance->setProperty(CurrencyFundsParts::kRole, QStringLiteral("ink"));
     summaryStack->addWidget(balance);
     if (!data.isFuturePeriod) {
@@ -171,8 +171,9 @@ QLayout *CurrencyFundsDetail::accountRow(const LedgerSnapshot &snapshot, const A
     amount->setAmountFont(LedgerTypography::font(Style::subheadline, QFont::DemiBold));
     amount->setProperty(CurrencyFundsParts::kRole, QStringLiteral("ink"));
     auto *face = new QVBoxLayout;
-    face->addWidget(
-        new CurrencyFundsParts::AccountFace(nameColumn, amount, CurrencyFundsParts::chevron()));
+    face->addWidget(new CurrencyFundsParts::AccountFace(
+        nameColumn, amount,
+        CurrencyFundsParts::chevron(Style::caption2, CurrencyFundsParts::ChevronColor::muted)));
     auto *balance = new DashboardFigureButton(face, 44);
     balance->setObjectName(QStringLiteral("funds.account.") + account.id);
     balance->setEnabled(rowTotals.closingBalance.has_value());
@@ -260,7 +261,7 @@ QLayout *CurrencyFundsDetail::comparedFigure(const QString &title, const MetricC
     auto *box = new QVBoxLayout;
     box->setSpacing(5);
     box->addWidget(CurrencyFundsParts::label(title, Style::subheadline, QFont::Medium));
-    auto *values = new LedgerAdaptiveColumns(16);
+    auto *values = new LedgerAdaptiveColumns(16, 6);
     const auto value = [&](const char *captionKey, std::optional<qint64> amount, bool sign) {
         auto *column = new QWidget;
         auto *columnStack = edgeColumn(column, 3);
@@ -301,7 +302,8 @@ QLayout *CurrencyFundsDetail::pendingLink(const FinanceOverviewData &data)
                                       + CurrencyFundsCopy::text(QStringLiteral("recordUnit"), lang),
                                   Style::body, QFont::Normal, QStringLiteral("accent")),
         1);
-    face->addWidget(CurrencyFundsParts::chevron());
+    face->addWidget(
+        CurrencyFundsParts::chevron(Style::caption, CurrencyFundsParts::ChevronColor::accent));
     auto *link = new DashboardFigureButton(face, 44);
     link->setObjectName(QStringLiteral("funds.pending"));
     link->setAccessibleName(title + dot + count);

@@ -10,6 +10,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace DashboardPage {
 
 RowButton::RowButton(QWidget *parent) : QAbstractButton(parent)
@@ -49,6 +51,15 @@ QLabel *text(const QString &text, LedgerTextSize::TextStyle style, bool secondar
         label->setFont(ledgerFont(style, *weight));
     label->setText(text);
     return label;
+}
+
+void onFirstBaseline(std::initializer_list<QLabel *> texts)
+{
+    int rise = 0;
+    for (const QLabel *text : texts)
+        rise = std::max(rise, text->fontMetrics().ascent());
+    for (QLabel *text : texts)
+        text->setContentsMargins(0, rise - text->fontMetrics().ascent(), 0, 0);
 }
 
 QWidget *plain(QLayout *layout)

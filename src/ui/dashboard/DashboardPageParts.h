@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QFont>
 
+#include <initializer_list>
 #include <optional>
 
 class QLabel;
@@ -35,6 +36,10 @@ constexpr int kTapHeight = 44;
 // A label in a text style, secondary or not, wrapping or not, in `weight` when given.
 [[nodiscard]] QLabel *text(const QString &text, LedgerTextSize::TextStyle style, bool secondary,
                            bool wraps, std::optional<QFont::Weight> weight = std::nullopt);
+
+// Texts placed at the top of one row stand on one first baseline: each is lowered by how much
+// less it rises above that baseline than the tallest of them.
+void onFirstBaseline(std::initializer_list<QLabel *> texts);
 
 // A widget holding `layout` without margins.
 [[nodiscard]] QWidget *plain(QLayout *layout);

@@ -29,6 +29,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -44,6 +45,10 @@ using EmployeeStyle = LedgerTextSize::TextStyle;
 
 // The balance figures' size at the standard text size, in interface points.
 constexpr double kBalanceSize = 22;
+// The account symbol's and the currency rows' chevron's sizes at the standard text size, in
+// interface points.
+constexpr double kAccountSymbolSize = 16;
+constexpr double kChevronSize = 11;
 
 QPushButton *borderlessButton(const QString &text, const QString &symbol, const QColor &color)
 {
@@ -162,18 +167,43 @@ QWidget *EmployeeWorkspaceView::accountBlock(const Account &account)
 
     auto *title = new QHBoxLayout;
     title->setSpacing(8);
+    // The symbol is drawn as the system font's 16 points, grown with the member's text size.
+    const QFont symbolFont
+        = LedgerTextSize::sized(QApplication::font(), kAccountSymbolSize, QFont::Normal);
+    const int side = int(std::lround(LedgerTextSize::scaled(kAccountSymbolSize)));
     auto *icon = new QLabel;
-    icon->setPixmap(SymbolIcon::pixmap(QStringLiteral("wallet.pass"), QSize(16, 16),
+    icon->setObjectName(QStringLiteral("accountSymbol"));
+    icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    icon->setPixmap(SymbolIcon::pixmap(QStringLiteral("wallet.pass"), QSize(side, side),
                                        LedgerTheme::ink(LedgerTheme::scheme(palette())),
                                        devicePixelRatioF()));
-    title->addWidget(icon, 0, Qt::AlignTop);
-    title->addWidget(DashboardPage::text(account.name, EmployeeStyle::headline, false, true), 1);
+    QLabel *name = DashboardPage::text(account.name, EmployeeStyle::headline, false, true);
+    name->setObjectName(QStringLiteral("accountName"));
+    QLabel *tag = nullptr;
     if (account.archived) {
-        QLabel *tag = DashboardPage::text(L{ locale }(QStringLiteral("archived")),
-                                          EmployeeStyle::caption, true, false);
+        tag = DashboardPage::text(L{ locale }(QStringLiteral("archived")), EmployeeStyle::caption,
+                                  true, false);
         tag->setObjectName(QStringLiteral("archivedTag"));
-        title->addWidget(tag, 0, Qt::AlignBottom);
+        DashboardPage::onFirstBaseline({ name, tag });
     }
+    // Name, tag and symbol share the first baseline: a symbol stands centred on the height of
+    // its font's capitals above it. Where the symbol would reach above the line, the texts come
+    // down instead.
+    const int baseline = name->contentsMargins().top() + name->fontMetrics().ascent();
+    const int symbolTop = baseline - QFontMetrics(symbolFont).capHeight() / 2 - side / 2;
+    if (symbolTop < 0) {
+        for (QLabel *text : { name, tag }) {
+            if (text)
+                text->setContentsMargins(0, text->contentsMargins().top() - symbolTop, 0, 0);
+        }
+    }
+    const int lowered = std::max(0, symbolTop);
+    icon->setContentsMargins(0, lowered, 0, 0);
+    icon->setFixedSize(side, lowered + side);
+    title->addWidget(icon, 0, Qt::AlignTop);
+    title->addWidget(name, 1, Qt::AlignTop);
+    if (tag)
+        title->addWidget(tag, 0, Qt::AlignTop);
     stack->addLayout(title);
     for (const QString &currency : account.currencies) {
         auto *row = new QVBoxLayout;
@@ -199,10 +229,12 @@ QWidget *EmployeeWorkspaceView::currencyRow(const Account &account, const QStrin
         EmployeeWorkspaceRules::balanceText(account, currency, locale),
         LedgerTextSize::sized(QApplication::font(), kBalanceSize, QFont::Medium));
     balance->setObjectName(QStringLiteral("balance"));
+    // The system font's 11 points, grown with the member's text size.
+    const int chevronSide = int(std::lround(LedgerTextSize::scaled(kChevronSize)));
     auto *chevron = new QLabel;
-    chevron->setPixmap(SymbolIcon::pixmap(QStringLiteral("chevron.right"), QSize(11, 11),
-                                          LedgerTheme::muted(LedgerTheme::scheme(palette())),
-                                          devicePixelRatioF()));
+    chevron->setPixmap(SymbolIcon::pixmap(
+        QStringLiteral("chevron.right"), QSize(chevronSide, chevronSide),
+        LedgerTheme::muted(LedgerTheme::scheme(palette())), devicePixelRatioF()));
     chevron->setObjectName(QStringLiteral("chevron"));
     auto *layout = new QVBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -221,7 +253,9 @@ QWidget *EmployeeWorkspaceView::currencyRow(const Account &account, const QStrin
 QWidget *EmployeeWorkspaceView::actionRow(const Account &account, const QString &currency)
 {
     const QString locale = m_store.locale();
-    auto *row = new LedgerAdaptiveActions(16);
+    // The entries follow the row's code at the leading edge; stacked, the buttons' own 44-point
+    // heights keep them apart.
+    auto *row = new LedgerAdaptiveActions(16, 0, LedgerAdaptiveActions::Edge::leading);
     row->setObjectName(QStringLiteral("actions-") + account.id + QLatin1Char(':') + currency);
     const auto scheme = LedgerTheme::scheme(palette());
     for (const QString &kind :

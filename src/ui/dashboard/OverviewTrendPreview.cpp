@@ -1,5 +1,6 @@
 #include "dashboard/OverviewTrendPreview.h"
 
+#include "dashboard/DashboardPageParts.h"
 #include "dashboard/SummaryDashboard.h"
 #include "finance/FinancialReportData.h"
 #include "foundation/EdgeLayouts.h"
@@ -38,10 +39,13 @@ OverviewTrendPreview::OverviewTrendPreview(const FinancialReportData &report, co
     currency->setFont(ledgerFont(PreviewStyle::caption, QFont::DemiBold));
     currency->setText(report.scope.currency);
     currency->setObjectName(QStringLiteral("trendCurrency"));
-    titleLine->addWidget(title);
+    title->setObjectName(QStringLiteral("trendTitle"));
+    DashboardPage::onFirstBaseline({ title, currency });
+    titleLine->addWidget(title, 0, Qt::AlignTop);
+    // Room that grows from 8 points, with the line's spacing on both of its sides.
     titleLine->addStretch(1);
-    titleLine->addSpacing(8);
-    titleLine->addWidget(currency);
+    titleLine->addSpacing(8 + titleLine->spacing());
+    titleLine->addWidget(currency, 0, Qt::AlignTop);
     column->addLayout(titleLine);
 
     const QString income = ReportCopy::text(QStringLiteral("income"), locale);

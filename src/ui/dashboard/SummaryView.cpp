@@ -38,15 +38,31 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 using SummaryStyle = LedgerTextSize::TextStyle;
 
-QLabel *summarySymbol(const QString &symbol, int size, const QColor &color, qreal ratio)
+// A symbol drawn at `points` standard points, grown with the member's text size as the texts
+// beside it are.
+QLabel *summarySymbol(const QString &symbol, double points, const QColor &color, qreal ratio,
+                      QFont::Weight weight = QFont::Normal)
 {
+    const int side = int(std::lround(LedgerTextSize::scaled(points)));
     auto *icon = new QLabel;
-    icon->setPixmap(SymbolIcon::pixmap(symbol, QSize(size, size), color, ratio));
+    icon->setPixmap(SymbolIcon::pixmap(symbol, QSize(side, side), color, ratio, weight));
     return icon;
+}
+
+// The funds-activity header's spacing between its parts.
+constexpr int kReportHeaderSpacing = 12;
+
+// A symbol in a text style's size.
+double stylePoints(SummaryStyle style)
+{
+    return LedgerTextSize::metrics(style).points;
 }
 
 } // namespace
@@ -247,8 +263,9 @@ QWidget *SummaryView::overviewHeader()
         restricted->setObjectName(QStringLiteral("recordingRestricted"));
         row->addWidget(restricted);
     }
+    // Room that grows from 8 points, with the row's spacing on both of its sides.
     row->addStretch(1);
-    row->addSpacing(8);
+    row->addSpacing(8 + row->spacing());
     auto *toolbar = new LedgerPeriodToolbar(m_browsing.period, locale);
     toolbar->setObjectName(QStringLiteral("summaryPeriod"));
     connect(toolbar, &LedgerPeriodToolbar::periodChosen, this, [this](const LedgerPeriod &period) {
@@ -306,21 +323,25 @@ QWidget *SummaryView::reportHeader()
     QLabel *title = DashboardPage::text(FinanceCopy::text(QStringLiteral("dataReports"), locale),
                                         SummaryStyle::headline, false, false, QFont::Medium);
     auto *trailing = new QHBoxLayout;
-    trailing->setSpacing(6);
+    trailing->setSpacing(kReportHeaderSpacing);
     trailing->addWidget(currencyStrip());
     auto *scope = new QToolButton;
     scope->setObjectName(QStringLiteral("scopeButton"));
     scope->setAutoRaise(true);
     scope->setIcon(SymbolIcon::icon(QStringLiteral("info.circle"),
                                     LedgerTheme::muted(LedgerTheme::scheme(palette()))));
-    scope->setIconSize(QSize(14, 14));
+    const int scopeSide = int(std::lround(LedgerTextSize::scaled(14)));
+    scope->setIconSize(QSize(scopeSide, scopeSide));
     scope->setFixedSize(32, 32);
     scope->setAccessibleName(FinanceCopy::text(QStringLiteral("scope"), locale));
     scope->setToolTip(scope->accessibleName());
     connect(scope, &QToolButton::clicked, this, &SummaryView::showScopeHelp);
     m_scopeButton = scope;
     trailing->addWidget(scope);
-    auto *header = new LedgerAdaptivePair(title, DashboardPage::plain(trailing), 12, 4);
+    // On one line the title keeps the header's spacing on both sides of a room of at least 4
+    // points before the strip.
+    auto *header = new LedgerAdaptivePair(title, DashboardPage::plain(trailing),
+                                          2 * kReportHeaderSpacing + 4, 4);
     header->setObjectName(QStringLiteral("reportHeader"));
     return header;
 }
@@ -348,7 +369,10 @@ QWidget *SummaryView::statusCard(const QString &title, const QString &detail, co
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
     QLabel *icon = summarySymbol(symbol, 18, LedgerTheme::muted(scheme), ratio);
-    icon->setFixedWidth(24);
+    icon->setObjectName(QStringLiteral("statusSymbol"));
+    // A frame 24 wide, which a symbol grown past it widens.
+    icon->setFixedWidth(
+        std::max(24, int(std::ceil(icon->pixmap().deviceIndependentSize().width()))));
     // Beside a title alone the symbol sits on its line; above a detail it keeps to the top.
     const Qt::Alignment iconPlace = detail.isEmpty() ? Qt::AlignVCenter : Qt::AlignTop;
     icon->setAlignment(Qt::AlignHCenter | iconPlace);
@@ -360,12 +384,15 @@ QWidget *SummaryView::statusCard(const QString &title, const QString &detail, co
     if (!detail.isEmpty())
         texts->addWidget(DashboardPage::text(detail, SummaryStyle::caption, true, true));
     row->addLayout(texts, 1);
-    row->addSpacing(8);
+    // Room that grows from 8 points, with the row's spacing on both of its sides.
+    row->addSpacing(8 + row->spacing());
     QWidget *content = nullptr;
     if (action) {
-        row->addWidget(
-            summarySymbol(QStringLiteral("chevron.right"), 11, LedgerTheme::muted(scheme), ratio),
-            0, Qt::AlignVCenter);
+        QLabel *chevron
+            = summarySymbol(QStringLiteral("chevron.right"), stylePoints(SummaryStyle::caption),
+                            LedgerTheme::muted(scheme), ratio, QFont::DemiBold);
+        chevron->setObjectName(QStringLiteral("statusChevron"));
+        row->addWidget(chevron, 0, Qt::AlignVCenter);
         auto *button = new DashboardPage::RowButton;
         button->setObjectName(QStringLiteral("statusButton"));
         button->setLayout(row);
@@ -423,8 +450,12 @@ QWidget *SummaryView::openReportsRow()
     const qreal ratio = devicePixelRatioF();
     auto *labelRow = new QHBoxLayout;
     labelRow->setSpacing(8);
-    labelRow->addWidget(
-        summarySymbol(QStringLiteral("chart.xyaxis.line"), 15, LedgerTheme::accent(scheme), ratio));
+    // The label's symbol stands in the label's own size and weight.
+    QLabel *symbol
+        = summarySymbol(QStringLiteral("chart.xyaxis.line"), stylePoints(SummaryStyle::subheadline),
+                        LedgerTheme::accent(scheme), ratio, QFont::Medium);
+    symbol->setObjectName(QStringLiteral("openReportsSymbol"));
+    labelRow->addWidget(symbol);
     // A short link: kept on one line, so its row never wraps it while there is room beside it.
     QLabel *text = DashboardPage::text(ReportCopy::text(QStringLiteral("openReports"), locale),
                                        SummaryStyle::subheadline, false, false, QFont::Medium);
@@ -434,11 +465,12 @@ QWidget *SummaryView::openReportsRow()
     button->setObjectName(QStringLiteral("openReports"));
     auto *layout = new QVBoxLayout(button);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new LedgerAdaptivePair(DashboardPage::plain(labelRow),
-                                             summarySymbol(QStringLiteral("chevron.right"), 11,
-                                                           LedgerTheme::muted(scheme), ratio),
-                                             12, 6),
-                      0, Qt::AlignVCenter);
+    QLabel *chevron
+        = summarySymbol(QStringLiteral("chevron.right"), stylePoints(SummaryStyle::caption),
+                        LedgerTheme::muted(scheme), ratio, QFont::DemiBold);
+    chevron->setObjectName(QStringLiteral("openReportsChevron"));
+    layout->addWidget(new LedgerAdaptivePair(DashboardPage::plain(labelRow), chevron, 12, 6), 0,
+                      Qt::AlignVCenter);
     button->finish();
     button->setAccessibleName(text->text());
     connect(button, &QAbstractButton::clicked, this, &SummaryView::openFullReport);
@@ -467,8 +499,11 @@ QWidget *SummaryView::reviewSection(const FinanceOverviewData &data)
                                   SummaryStyle::subheadline, false, false, QFont::Medium);
         number->setObjectName(QStringLiteral("count"));
         trailing->addWidget(number);
-        trailing->addWidget(summarySymbol(QStringLiteral("chevron.right"), 10,
-                                          LedgerTheme::muted(scheme), devicePixelRatioF()));
+        QLabel *chevron
+            = summarySymbol(QStringLiteral("chevron.right"), stylePoints(SummaryStyle::caption2),
+                            LedgerTheme::muted(scheme), devicePixelRatioF());
+        chevron->setObjectName(QStringLiteral("reviewChevron"));
+        trailing->addWidget(chevron);
         auto *button = new DashboardPage::RowButton;
         button->setObjectName(QStringLiteral("review-") + key);
         auto *layout = new QVBoxLayout(button);

@@ -3,6 +3,7 @@
 #include "entry/EntryCategoryListAccessible.h"
 #include "foundation/ActivationKeys.h"
 #include "foundation/LedgerStyle.h"
+#include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/LedgerWrappedText.h"
 #include "foundation/SymbolIcon.h"
@@ -16,10 +17,13 @@
 #include <QPainterPath>
 #include <QToolTip>
 
+#include <cmath>
+
 namespace {
 
 constexpr int kRowHeight = 44;
 constexpr int kPinSide = 44;
+constexpr double kPinSymbolPoints = 16;
 constexpr int kIconWidth = 20;
 constexpr int kSpacing = 10;
 // Before the icon, and above and below the name.
@@ -167,9 +171,11 @@ void EntryCategoryRowDelegate::paint(QPainter *painter, const QStyleOptionViewIt
                                                LedgerTheme::accent(scheme),
                                                painter->device()->devicePixelRatioF()));
     const QColor pinColor = pinned ? LedgerTheme::accent(scheme) : LedgerTheme::muted(scheme);
-    painter->drawPixmap(pin.center() - QPoint(8, 8),
-                        SymbolIcon::pixmap(QStringLiteral("pin"), QSize(16, 16), pinColor,
-                                           painter->device()->devicePixelRatioF()));
+    // A 16-point pin that grows with the member's text size inside its 44-point frame.
+    const int pinSymbol = int(std::lround(LedgerTextSize::scaled(kPinSymbolPoints)));
+    painter->drawPixmap(pin.center() - QPoint(pinSymbol / 2, pinSymbol / 2),
+                        SymbolIcon::pixmap(QStringLiteral("pin"), QSize(pinSymbol, pinSymbol),
+                                           pinColor, painter->device()->devicePixelRatioF()));
     if (LedgerStyle::showsFocusRing(option))
         LedgerStyle::drawFocusRing(painter, QRectF(keyboard).adjusted(1, 1, -1, -1), 6,
                                    option.palette);

@@ -7,8 +7,10 @@
 #include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerPlate.h"
+#include "foundation/LedgerStyle.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/LedgerWrappingButton.h"
 #include "foundation/SymbolIcon.h"
 #include "shared/EntryCopy.h"
 #include "shared/EntryWords.h"
@@ -22,6 +24,19 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// The note box's and the receipts button's plate.
+constexpr qreal kPlateRadius = 8;
+constexpr int kReceiptsPadding = 10;
+// The save button's own measure.
+constexpr int kSavePadding = 12;
+constexpr int kSaveVerticalPadding = 7;
+constexpr qreal kSaveRadius = 7;
+constexpr int kSaveIndicatorGap = 6;
+
+} // namespace
+
 // ---- Note field -------------------------------------------------------------------------------
 
 EntryNoteField::EntryNoteField(QWidget *parent) : LedgerNoteField(parent)
@@ -34,22 +49,33 @@ EntryNoteField::EntryNoteField(QWidget *parent) : LedgerNoteField(parent)
 // ---- Note and receipts row --------------------------------------------------------------------
 
 EntrySupplementaryRow::EntrySupplementaryRow(TransactionFormModel &model, QWidget *parent)
-    : QWidget(parent), m_model(model), m_noteBox(new LedgerPlate(LedgerTheme::background, 8)),
-      m_noteIcon(new QLabel), m_note(new EntryNoteField), m_receipts(new QPushButton)
+    : QWidget(parent), m_model(model),
+      m_noteBox(new LedgerPlate(LedgerTheme::background, kPlateRadius)), m_noteIcon(new QLabel),
+      m_note(new EntryNoteField), m_receipts(new LedgerWrappingButton)
 {
     auto *note = new QHBoxLayout(m_noteBox);
     note->setContentsMargins(12, 0, 12, 0);
     note->setSpacing(8);
     note->addWidget(m_noteIcon, 0, Qt::AlignTop);
     note->addWidget(m_note, 1);
+    m_noteIcon->setObjectName(QStringLiteral("noteSymbol"));
     m_noteIcon->setFixedHeight(44);
+    // The receipts button is plain accent text on the note box's plate, 10 points in from its
+    // sides; its words wrap rather than lose their end.
     m_receipts->setFlat(true);
     m_receipts->setMinimumHeight(44);
     m_receipts->setFont(
         LedgerTextSize::font(m_receipts->font(), LedgerTextSize::TextStyle::subheadline));
     m_receipts->setCursor(Qt::PointingHandCursor);
+    m_receipts->setForegroundRole(QPalette::ButtonText);
+    LedgerStyle::setButtonShape(
+        m_receipts, { kReceiptsPadding, LedgerStyle::kButtonVerticalPadding, kPlateRadius });
+    auto *receiptsPlate = new LedgerPlate(LedgerTheme::background, kPlateRadius);
+    auto *receipts = new QHBoxLayout(receiptsPlate);
+    receipts->setContentsMargins(0, 0, 0, 0);
+    receipts->addWidget(m_receipts);
 
-    auto *columns = new LedgerAdaptivePair(m_noteBox, m_receipts, 12, 6);
+    auto *columns = new LedgerAdaptivePair(m_noteBox, receiptsPlate, 12, 6);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 8, 0, 4);
     layout->addWidget(columns);
@@ -80,9 +106,17 @@ void EntrySupplementaryRow::render()
 void EntrySupplementaryRow::recolor()
 {
     const LedgerTheme::ColorScheme scheme = LedgerTheme::scheme(palette());
-    m_noteIcon->setPixmap(SymbolIcon::pixmap(QStringLiteral("text.alignleft"), QSize(13, 13),
-                                             LedgerTheme::muted(scheme), devicePixelRatioF()));
+    // A 13-point symbol, growing with the member's text size as the note does.
+    const int noteSide = LedgerTextSize::font(LedgerTextSize::TextStyle::body).pixelSize();
+    m_noteIcon->setPixmap(SymbolIcon::pixmap(QStringLiteral("text.alignleft"),
+                                             QSize(noteSide, noteSide), LedgerTheme::muted(scheme),
+                                             devicePixelRatioF()));
     m_receipts->setIcon(SymbolIcon::icon(QStringLiteral("paperclip"), LedgerTheme::accent(scheme)));
+    // Accent while it can be pressed; a locked sheet's button keeps the palette's disabled text.
+    QPalette accent = m_receipts->palette();
+    for (const auto group : { QPalette::Active, QPalette::Inactive })
+        accent.setColor(group, QPalette::ButtonText, LedgerTheme::accent(scheme));
+    m_receipts->setPalette(accent);
 }
 
 void EntrySupplementaryRow::changeEvent(QEvent *event)
@@ -143,6 +177,7 @@ EntryFooter::EntryFooter(TransactionFormModel &model, QWidget *parent)
     : QWidget(parent), m_model(model), m_clock(new QLabel), m_date(new QLabel),
       m_cancel(new QPushButton), m_save(new SignInPrimaryButton)
 {
+    m_clock->setObjectName(QStringLiteral("dateNoticeSymbol"));
     m_date->setTextFormat(Qt::PlainText);
     m_date->setWordWrap(true);
     m_date->setFont(LedgerTextSize::font(m_date->font(), LedgerTextSize::TextStyle::caption));
@@ -150,9 +185,13 @@ EntryFooter::EntryFooter(TransactionFormModel &model, QWidget *parent)
     m_cancel->setMinimumHeight(44);
     m_cancel->setAutoDefault(false);
     m_save->setMinimumHeight(44);
-    // The entry's own save title is a subheadline at medium weight, not the sign-in pages' body.
+    // The entry's save button is drawn to its own measure, tighter than the forms' primary
+    // button: a subheadline title at medium weight, 12 by 7 points of padding, corners of 7
+    // and its indicator 6 points before the title.
     m_save->setFont(LedgerTextSize::font(m_save->font(), LedgerTextSize::TextStyle::subheadline,
                                          QFont::Medium));
+    LedgerStyle::setButtonShape(m_save, { kSavePadding, kSaveVerticalPadding, kSaveRadius });
+    m_save->setIndicatorGap(kSaveIndicatorGap);
 
     auto *notice = new QWidget;
     auto *noticeRow = edgeRow(notice, 6);
@@ -189,7 +228,9 @@ void EntryFooter::render()
 
 void EntryFooter::recolor()
 {
-    m_clock->setPixmap(SymbolIcon::pixmap(QStringLiteral("clock"), QSize(12, 12),
+    // At the caption size of the notice beside it, growing with the member's text size.
+    const int side = LedgerTextSize::font(LedgerTextSize::TextStyle::caption).pixelSize();
+    m_clock->setPixmap(SymbolIcon::pixmap(QStringLiteral("clock"), QSize(side, side),
                                           LedgerTheme::muted(LedgerTheme::scheme(palette())),
                                           devicePixelRatioF()));
 }

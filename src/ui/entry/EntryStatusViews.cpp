@@ -43,6 +43,8 @@ EntryStatusView::EntryStatusView(QWidget *parent)
     auto *notice = new QHBoxLayout(m_notice);
     notice->setContentsMargins(16, 16, 16, 16);
     notice->setSpacing(8);
+    m_noticeIcon->setObjectName(QStringLiteral("uncertaintySymbol"));
+    m_uploadIcon->setObjectName(QStringLiteral("uploadSymbol"));
     notice->addWidget(m_noticeIcon, 0, Qt::AlignTop);
     notice->addWidget(m_noticeText, 1);
 
@@ -78,10 +80,15 @@ void EntryStatusView::recolor()
     const QColor accent = LedgerTheme::accent(scheme);
     setColor(m_error, LedgerTheme::danger(scheme));
     setColor(m_noticeText, accent);
+    // Each symbol stands at the size of the text it goes with, growing with the text size.
+    const int noticeSide = LedgerTextSize::font(LedgerTextSize::TextStyle::subheadline).pixelSize();
     m_noticeIcon->setPixmap(SymbolIcon::pixmap(QStringLiteral("exclamationmark.circle"),
-                                               QSize(16, 16), accent, devicePixelRatioF()));
+                                               QSize(noticeSide, noticeSide), accent,
+                                               devicePixelRatioF()));
     setColor(m_uploadText, LedgerTheme::muted(scheme));
-    m_uploadIcon->setPixmap(SymbolIcon::pixmap(QStringLiteral("paperclip"), QSize(12, 12),
+    const int uploadSide = LedgerTextSize::font(LedgerTextSize::TextStyle::caption).pixelSize();
+    m_uploadIcon->setPixmap(SymbolIcon::pixmap(QStringLiteral("paperclip"),
+                                               QSize(uploadSide, uploadSide),
                                                LedgerTheme::muted(scheme), devicePixelRatioF()));
     setColor(m_noAccount, LedgerTheme::muted(scheme));
 }

@@ -28,7 +28,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 using LedgerTextSize::TextStyle;
+
+namespace {
+
+constexpr double kWalletPoints = 17;
+
+} // namespace
 
 OpeningBalanceForm::OpeningBalanceForm(LedgerStore &store, const QString &accountID,
                                        const QString &currency, QWidget *parent)
@@ -50,6 +58,7 @@ OpeningBalanceForm::OpeningBalanceForm(LedgerStore &store, const QString &accoun
 {
     LedgerFormSurface::apply(this);
     m_title->setAlignment(Qt::AlignCenter);
+    m_wallet->setObjectName(QStringLiteral("walletSymbol"));
     m_currency->setWordWrap(false);
     m_date->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     m_amount->setPointSizes(30, 30);
@@ -186,7 +195,10 @@ void OpeningBalanceForm::render()
     const LedgerTheme::ColorScheme scheme = LedgerTheme::scheme(palette());
     m_title->setText(text("enterOpening"));
     setWindowTitle(text("enterOpening"));
-    m_wallet->setPixmap(SymbolIcon::pixmap(QStringLiteral("wallet.bifold"), QSize(17, 17),
+    // A 17-point symbol that grows with the member's text size as the account's name does.
+    const int walletSide = int(std::lround(LedgerTextSize::scaled(kWalletPoints)));
+    m_wallet->setPixmap(SymbolIcon::pixmap(QStringLiteral("wallet.bifold"),
+                                           QSize(walletSide, walletSide),
                                            LedgerTheme::muted(scheme), devicePixelRatioF()));
     const std::optional<Account> account = m_model->account();
     m_account->setText(account ? account->name : QStringLiteral("\u2014"));

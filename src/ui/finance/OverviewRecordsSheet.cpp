@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -39,7 +40,6 @@ constexpr int kRecordGap = 14;
 constexpr int kRecordDay = 74;
 constexpr int kRecordLeastDescription = 130;
 constexpr int kRecordLineGap = 3;
-constexpr int kRecordChevron = 10;
 constexpr int kRecordLeastHeight = 38;
 
 QFont recordDayFont()
@@ -55,6 +55,12 @@ QFont recordTitleFont()
 QFont recordAmountFont()
 {
     return LedgerTypography::font(Style::subheadline, QFont::Medium);
+}
+
+// The chevron is a symbol in the caption-2 style, growing with the member's text size.
+int recordChevronSide()
+{
+    return int(std::lround(LedgerTextSize::points(LedgerTextSize::TextStyle::caption2)));
 }
 
 QFont recordMarkFont()
@@ -148,7 +154,7 @@ int OverviewRecordDelegate::dayWidth() const
 bool OverviewRecordDelegate::isWide(const OverviewRecordRow &row, int width) const
 {
     const int needed = 2 * kRecordPadH + dayWidth() + kRecordLeastDescription + amountsWidth(row)
-        + kRecordChevron + 3 * kRecordGap;
+        + recordChevronSide() + 3 * kRecordGap;
     return needed <= width;
 }
 
@@ -177,7 +183,7 @@ OverviewRecordDelegate::recordCells(const OverviewRecordRow &row, const QRect &r
         const int amountsW = amountsWidth(row);
         const int top = inner.top() + (inner.height() - descriptionHeight) / 2;
         cells.day = QRect(inner.left(), top, dayWidth(), descriptionHeight);
-        const int amountsLeft = inner.right() - kRecordChevron - kRecordGap - amountsW;
+        const int amountsLeft = inner.right() - recordChevronSide() - kRecordGap - amountsW;
         cells.description
             = QRect(cells.day.right() + kRecordGap, top,
                     amountsLeft - kRecordGap - cells.day.right() - kRecordGap, descriptionHeight);
@@ -239,17 +245,20 @@ void OverviewRecordDelegate::paint(QPainter *painter, const QStyleOptionViewItem
     if (wide) {
         const QRect inner
             = option.rect.adjusted(kRecordPadH, kRecordPadV, -kRecordPadH, -kRecordPadV);
-        const QRect chevron(inner.right() - kRecordChevron, inner.center().y() - 6, kRecordChevron,
-                            12);
-        painter->drawPixmap(
-            chevron, SymbolIcon::pixmap(QStringLiteral("chevron.right"), chevron.size(), muted));
+        const int side = recordChevronSide();
+        const QRect chevron(inner.right() - side, inner.center().y() - side / 2, side, side);
+        painter->drawPixmap(chevron,
+                            SymbolIcon::pixmap(QStringLiteral("chevron.right"), chevron.size(),
+                                               LedgerTheme::tertiary(scheme),
+                                               painter->device()->devicePixelRatioF()));
     }
 
+    // On one line the day stands in the middle of the row's height; above the amounts it keeps
+    // to the top beside the title.
     painter->setFont(recordDayFont());
     painter->setPen(muted);
     const int titleHeight = QFontMetrics(recordTitleFont()).height();
-    painter->drawText(QRect(dayRect.left(), dayRect.top(), dayRect.width(), titleHeight),
-                      Qt::AlignLeft | Qt::AlignVCenter, row.day);
+    painter->drawText(dayRect, Qt::AlignLeft | (wide ? Qt::AlignVCenter : Qt::AlignTop), row.day);
 
     // Title with its icon, then accounts, then the reversed mark.
     const QColor iconColor = LedgerCategoryIcon::color(row.colorKind, false, scheme, m_colors);

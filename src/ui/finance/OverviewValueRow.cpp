@@ -24,10 +24,12 @@ public:
     OverviewValueRowFace(const QString &title, std::optional<qint64> amount,
                          const QString &currency, const QString &locale)
         : m_title(ledgerLabel(LedgerTextSize::TextStyle::subheadline, true, true, this)),
-          m_amount(new OverviewAmount(amount, currency, locale, this)), m_chevron(new QLabel(this))
+          m_amount(new OverviewAmount(amount, currency, locale, this)), m_chevron(new QLabel(this)),
+          m_chevronSide(
+              int(std::lround(LedgerTextSize::points(LedgerTextSize::TextStyle::caption2))))
     {
         m_title->setText(title);
-        m_chevron->setFixedSize(kChevron);
+        m_chevron->setFixedSize(m_chevronSide, m_chevronSide);
         setEmphasized(false);
         paintChevron();
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -45,15 +47,14 @@ public:
 
     [[nodiscard]] bool stackedAt(int width) const
     {
-        return OverviewFigureLayout::valueRowForm(titleWidth(), amountWidth(), kChevron.width(),
-                                                  width)
+        return OverviewFigureLayout::valueRowForm(titleWidth(), amountWidth(), m_chevronSide, width)
             == OverviewFigureLayout::RowForm::stacked;
     }
 
     [[nodiscard]] QSize sizeHint() const override
     {
         const double wide
-            = OverviewFigureLayout::sideBySideWidth(titleWidth(), amountWidth(), kChevron.width());
+            = OverviewFigureLayout::sideBySideWidth(titleWidth(), amountWidth(), m_chevronSide);
         const int width = int(std::ceil(wide));
         return { width, heightForWidth(width) };
     }
@@ -66,7 +67,7 @@ public:
     [[nodiscard]] int heightForWidth(int width) const override
     {
         if (!stackedAt(width))
-            return std::max({ lineHeight(), kChevron.height() });
+            return std::max({ lineHeight(), m_chevronSide });
         return m_title->heightForWidth(width) + int(OverviewFigureLayout::kRowStackSpacing)
             + m_amount->heightForWidth(width);
     }
@@ -89,7 +90,8 @@ protected:
     }
 
 private:
-    static constexpr QSize kChevron{ 8, 12 };
+    // The chevron is a symbol in the caption-2 style, so it grows with the member's text size.
+    int m_chevronSide;
 
     [[nodiscard]] int titleWidth() const
     {
@@ -110,9 +112,9 @@ private:
 
     void paintChevron()
     {
-        m_chevron->setPixmap(
-            SymbolIcon::pixmap(QStringLiteral("chevron.right"), kChevron,
-                               LedgerTheme::muted(LedgerTheme::scheme(palette()))));
+        m_chevron->setPixmap(SymbolIcon::pixmap(
+            QStringLiteral("chevron.right"), m_chevron->size(),
+            LedgerTheme::tertiary(LedgerTheme::scheme(palette())), devicePixelRatioF()));
     }
 
     void placeChildren()
@@ -129,7 +131,7 @@ private:
             return;
         }
         const int spacing = int(OverviewFigureLayout::kRowSpacing);
-        const int chevronLeft = w - kChevron.width();
+        const int chevronLeft = w - m_chevronSide;
         const int amountLeft = chevronLeft - spacing - amountWidth();
         const int lineTop = top + std::max(0, (content - lineHeight()) / 2);
         m_title->setGeometry(0, lineTop + baseline() - m_title->fontMetrics().ascent(),
@@ -137,7 +139,7 @@ private:
                              m_title->fontMetrics().height());
         m_amount->setGeometry(amountLeft, lineTop + baseline() - m_amount->fontMetrics().ascent(),
                               amountWidth(), m_amount->fontMetrics().height());
-        m_chevron->move(chevronLeft, lineTop + (lineHeight() - kChevron.height()) / 2);
+        m_chevron->move(chevronLeft, lineTop + (lineHeight() - m_chevronSide) / 2);
         m_chevron->show();
     }
 };

@@ -224,9 +224,13 @@ LedgerAdaptivePair::LedgerAdaptivePair(QWidget *leading, QWidget *trailing, doub
     layout->addWidget(trailing);
 }
 
-LedgerAdaptiveActions::LedgerAdaptiveActions(double spacing, QWidget *parent) : QWidget(parent)
+LedgerAdaptiveActions::LedgerAdaptiveActions(double spacing, double stackedSpacing, Edge edge,
+                                             QWidget *parent)
+    : QWidget(parent)
 {
-    new LedgerAdaptiveLineLayout(Arrangement::trailing, spacing, 8, this);
+    new LedgerAdaptiveLineLayout(edge == Edge::leading ? Arrangement::leading
+                                                       : Arrangement::trailing,
+                                 spacing, stackedSpacing, this);
 }
 
 void LedgerAdaptiveActions::addWidget(QWidget *button)
@@ -236,9 +240,15 @@ void LedgerAdaptiveActions::addWidget(QWidget *button)
     layout()->setAlignment(button, Qt::AlignLeading | Qt::AlignTop);
 }
 
-LedgerAdaptiveColumns::LedgerAdaptiveColumns(double spacing, QWidget *parent) : QWidget(parent)
+LedgerAdaptiveColumns::LedgerAdaptiveColumns(double spacing, QWidget *parent)
+    : LedgerAdaptiveColumns(spacing, 12, parent)
 {
-    new LedgerAdaptiveLineLayout(Arrangement::equal, spacing, 12, this);
+}
+
+LedgerAdaptiveColumns::LedgerAdaptiveColumns(double spacing, double stackedSpacing, QWidget *parent)
+    : QWidget(parent)
+{
+    new LedgerAdaptiveLineLayout(Arrangement::equal, spacing, stackedSpacing, this);
 }
 
 void LedgerAdaptiveColumns::addWidget(QWidget *column)

@@ -101,18 +101,24 @@ public:
                        double verticalSpacing = 4, QWidget *parent = nullptr);
 };
 
-// A row of buttons against the trailing edge, stacked 8 points apart when they do not fit.
+// A row of buttons against the trailing edge (or the leading one where a page asks), stacked
+// `stackedSpacing` apart (8 points unless a page sets its own) when they do not fit.
 class LedgerAdaptiveActions : public QWidget
 {
 public:
-    explicit LedgerAdaptiveActions(double spacing = 8, QWidget *parent = nullptr);
+    enum class Edge { trailing, leading };
+
+    explicit LedgerAdaptiveActions(double spacing = 8, double stackedSpacing = 8,
+                                   Edge edge = Edge::trailing, QWidget *parent = nullptr);
     void addWidget(QWidget *button);
 };
 
-// Columns sharing the width equally, stacked 12 points apart when they do not fit.
+// Columns sharing the width equally, stacked 12 points apart (or `stackedSpacing` where a page
+// sets its own) when they do not fit.
 class LedgerAdaptiveColumns : public QWidget
 {
 public:
     explicit LedgerAdaptiveColumns(double spacing = 12, QWidget *parent = nullptr);
+    LedgerAdaptiveColumns(double spacing, double stackedSpacing, QWidget *parent = nullptr);
     void addWidget(QWidget *column);
 };

@@ -29,6 +29,9 @@ namespace {
 
 const char *const kKindProperty = "ledgerButtonKind";
 const char *const kPressProperty = "ledgerPress";
+const char *const kPaddingProperty = "ledgerButtonPadding";
+const char *const kVerticalPaddingProperty = "ledgerButtonVerticalPadding";
+const char *const kRadiusProperty = "ledgerButtonRadius";
 
 // Space between a button's icon and its text.
 constexpr int kIconGap = 6;
@@ -273,7 +276,8 @@ void drawButtonLabel(const QStyleOptionButton &option, QPainter *painter, const 
 }
 
 void drawFilledButton(const QStyleOptionButton &option, QPainter *painter,
-                      LedgerStyle::ButtonKind kind, bool destructive, bool wraps)
+                      LedgerStyle::ButtonKind kind, const LedgerStyle::ButtonShape &shape,
+                      bool destructive, bool wraps)
 {
     const auto scheme = schemeOf(option);
     const bool enabled = option.state & QStyle::State_Enabled;
@@ -342,8 +346,7 @@ void drawFilledButton(const QStyleOptionButton &option, QPainter *painter,
         painter->setOpacity(fillOpacity);
         painter->setPen(Qt::NoPen);
         painter->setBrush(fill);
-        painter->drawRoundedRect(QRectF(option.rect), LedgerStyle::kButtonRadius,
-                                 LedgerStyle::kButtonRadius);
+        painter->drawRoundedRect(QRectF(option.rect), shape.radius, shape.radius);
         painter->setOpacity(1.0);
     }
     if (kind == LedgerStyle::ButtonKind::link && enabled && pressed)
@@ -351,25 +354,24 @@ void drawFilledButton(const QStyleOptionButton &option, QPainter *painter,
     if (wraps) {
         // The text wraps in the room its button measured it in.
         const int padding
-            = kind == LedgerStyle::ButtonKind::link ? kLinkPadding : LedgerStyle::kButtonPadding;
+            = kind == LedgerStyle::ButtonKind::link ? kLinkPadding : shape.horizontalPadding;
         drawWrappedButtonLabel(option, painter, option.rect.adjusted(padding, 0, -padding, 0),
                                text);
     } else {
-        const int padding = kind == LedgerStyle::ButtonKind::link ? kLinkPadding
-                                                                  : LedgerStyle::kButtonPadding / 2;
+        const int padding
+            = kind == LedgerStyle::ButtonKind::link ? kLinkPadding : shape.horizontalPadding / 2;
         drawButtonLabel(option, painter, option.rect.adjusted(padding, 0, -padding, 0), text);
     }
     painter->restore();
     if (!LedgerStyle::showsFocusRing(option))
         return;
     if (strongFill) {
-        LedgerStyle::drawFocusRingOnFill(painter, QRectF(option.rect), LedgerStyle::kButtonRadius,
-                                         text);
+        LedgerStyle::drawFocusRingOnFill(painter, QRectF(option.rect), shape.radius, text);
         return;
     }
-    LedgerStyle::drawFocusRing(
-        painter, QRectF(option.rect),
-        kind == LedgerStyle::ButtonKind::link ? 4.0 : LedgerStyle::kButtonRadius, option.palette);
+    LedgerStyle::drawFocusRing(painter, QRectF(option.rect),
+                               kind == LedgerStyle::ButtonKind::link ? 4.0 : shape.radius,
+                               option.palette);
 }
 
 void drawCornerEntry(const QStyleOptionButton &option, QPainter *painter, double press)
@@ -496,7 +498,7 @@ void drawScrollBar(const QStyleOptionSlider &bar, QPainter *painter)
 }
 
 QSize pushButtonSize(const QStyleOptionButton &button, LedgerStyle::ButtonKind kind,
-                     const QSize &contents)
+                     const LedgerStyle::ButtonShape &shape, const QSize &contents)
 {
     // QPushButton counts 4 points between icon and text; the label puts its own gap.
     const int iconGap = button.icon.isNull() || button.text.isEmpty() ? 0 : kIconGap - 4;
@@ -512,8 +514,9 @@ QSize pushButtonSize(const QStyleOptionButton &button, LedgerStyle::ButtonKind k
     case LedgerStyle::ButtonKind::prominentLightAccent:
         break;
     }
-    return QSize(contents.width() + iconGap + 2 * LedgerStyle::kButtonPadding,
-                 std::max(LedgerStyle::kButtonMinimumHeight, contents.height() + 12));
+    return QSize(
+        contents.width() + iconGap + 2 * shape.horizontalPadding,
+        std::max(LedgerStyle::kButtonMinimumHeight, contents.height() + 2 * shape.verticalPadding));
 }
 
 } // namespace
@@ -533,6 +536,29 @@ LedgerStyle::ButtonKind LedgerStyle::buttonKind(const QWidget *widget)
         return ButtonKind::standard;
     const QVariant kind = widget->property(kKindProperty);
     return kind.isValid() ? ButtonKind(kind.toInt()) : ButtonKind::standard;
+}
+
+void LedgerStyle::setButtonShape(QAbstractButton *button, const ButtonShape &shape)
+{
+    button->setProperty(kPaddingProperty, shape.horizontalPadding);
+    button->setProperty(kVerticalPaddingProperty, shape.verticalPadding);
+    button->setProperty(kRadiusProperty, shape.radius);
+    button->updateGeometry();
+    button->update();
+}
+
+LedgerStyle::ButtonShape LedgerStyle::buttonShape(const QWidget *widget)
+{
+    ButtonShape shape;
+    if (!widget)
+        return shape;
+    if (const QVariant padding = widget->property(kPaddingProperty); padding.isValid())
+        shape.horizontalPadding = padding.toInt();
+    if (const QVariant padding = widget->property(kVerticalPaddingProperty); padding.isValid())
+        shape.verticalPadding = padding.toInt();
+    if (const QVariant radius = widget->property(kRadiusProperty); radius.isValid())
+        shape.radius = radius.toReal();
+    return shape;
 }
 
 void LedgerStyle::polish(QPalette &palette)
@@ -723,8 +749,8 @@ void LedgerStyle::drawControl(ControlElement element, const QStyleOption *option
             drawCornerEntry(*button, painter,
                             widget ? widget->property(kPressProperty).toDouble() : 0.0);
         else
-            drawFilledButton(*button, painter, kind, isDestructiveAnswer(widget),
-                             wrapsText(widget));
+            drawFilledButton(*button, painter, kind, buttonShape(widget),
+                             isDestructiveAnswer(widget), wrapsText(widget));
         return;
     }
     if (element == CE_CheckBoxLabel && button && wrapsText(widget)) {
@@ -836,7 +862,7 @@ QSize LedgerStyle::sizeFromContents(ContentsType type, const QStyleOption *optio
     case CT_PushButton:
         if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
             button && !(button->features & QStyleOptionButton::CommandLinkButton))
-            return pushButtonSize(*button, buttonKind(widget), contents);
+            return pushButtonSize(*button, buttonKind(widget), buttonShape(widget), contents);
         break;
     case CT_MenuItem:
         if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option))

@@ -136,6 +136,17 @@ public:
     static constexpr int kButtonPadding = 16;
     static constexpr int kButtonMinimumHeight = 32;
     static constexpr qreal kButtonRadius = 8;
+    static constexpr int kButtonVerticalPadding = 6;
+    // A filled push button's padding and corners. Every button takes the shared ones; a form
+    // whose main button is drawn to its own measure gives that button its own.
+    struct ButtonShape
+    {
+        int horizontalPadding = kButtonPadding;
+        int verticalPadding = kButtonVerticalPadding;
+        qreal radius = kButtonRadius;
+    };
+    static void setButtonShape(QAbstractButton *button, const ButtonShape &shape);
+    [[nodiscard]] static ButtonShape buttonShape(const QWidget *widget);
     // A message box's text column is at least this wide.
     static constexpr int kAlertTextWidth = 360;
     // Scroll bars: the room they take over the content and the thumb's shortest length.

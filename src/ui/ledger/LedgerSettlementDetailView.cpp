@@ -82,10 +82,13 @@ LedgerSettlementDetailView::LedgerSettlementDetailView(LedgerStore &store,
 
     auto *impactRow = new QHBoxLayout;
     impactRow->setSpacing(6);
+    // At the subheadline size of the line it leads, growing with the text size.
     auto *impactSymbol = new QLabel(m_detail);
-    impactSymbol->setPixmap(SymbolIcon::pixmap(QStringLiteral("equal.circle"), QSize(14, 14),
-                                               LedgerTheme::muted(LedgerTheme::scheme(palette())),
-                                               devicePixelRatioF()));
+    impactSymbol->setObjectName(QStringLiteral("impactSymbol"));
+    const int impactSide = LedgerTypography::font(LedgerTypography::Style::subheadline).pixelSize();
+    impactSymbol->setPixmap(SymbolIcon::pixmap(
+        QStringLiteral("equal.circle"), QSize(impactSide, impactSide),
+        LedgerTheme::muted(LedgerTheme::scheme(palette())), devicePixelRatioF()));
     m_impact = plainLabel(LedgerTypography::font(LedgerTypography::Style::subheadline), m_detail);
     m_impact->setForegroundRole(QPalette::PlaceholderText);
     impactRow->addWidget(impactSymbol, 0, Qt::AlignTop);

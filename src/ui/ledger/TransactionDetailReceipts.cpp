@@ -5,6 +5,7 @@
 
 #include "foundation/FileChooser.h"
 #include "foundation/L.h"
+#include "foundation/LedgerActivityIndicator.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/LineLimitedText.h"
@@ -26,7 +27,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSet>
 #include <QToolButton>
@@ -34,7 +34,15 @@
 
 using TransactionDetailParts::detach;
 using TransactionDetailParts::detailLabel;
+using TransactionDetailParts::detailSymbolLine;
 using TransactionDetailParts::kSeparator;
+
+namespace {
+
+constexpr double kReceiptSymbolPoints = 16;
+constexpr double kReceiptSymbolColumn = 20;
+
+} // namespace
 
 QWidget *TransactionDetailView::attachmentRow(const Attachment &attachment, bool blocked)
 {
@@ -56,10 +64,14 @@ QWidget *TransactionDetailView::attachmentRow(const Attachment &attachment, bool
     open->setAccessibleName(words(QStringLiteral("preview")) + QLatin1Char(' ') + attachment.name);
     open->setEnabled(!blocked);
     auto *row = edgeRow(open, 10);
+    // A 16-point symbol in a column 20 points wide, both growing with the member's text size.
     auto *icon = new QLabel(open);
-    icon->setFixedWidth(20);
+    icon->setObjectName(QStringLiteral("receiptSymbol"));
+    const int side = TransactionDetailParts::symbolSide(kReceiptSymbolPoints);
+    icon->setFixedWidth(TransactionDetailParts::symbolSide(kReceiptSymbolColumn));
+    icon->setAlignment(Qt::AlignCenter);
     icon->setPixmap(SymbolIcon::pixmap(TransactionDetailRules::receiptSymbol(attachment),
-                                       QSize(16, 16), LedgerTheme::muted(scheme),
+                                       QSize(side, side), LedgerTheme::muted(scheme),
                                        devicePixelRatioF()));
     auto *names = new QVBoxLayout;
     names->setSpacing(4);
@@ -74,10 +86,8 @@ QWidget *TransactionDetailView::attachmentRow(const Attachment &attachment, bool
     row->addWidget(icon, 0, Qt::AlignTop);
     row->addLayout(names, 1);
     if (m_previewingID == attachment.id) {
-        auto *busy = new QProgressBar(open);
-        busy->setRange(0, 0);
-        busy->setMaximumWidth(48);
-        busy->setTextVisible(false);
+        auto *busy = new LedgerActivityIndicator(open);
+        busy->setObjectName(QStringLiteral("previewActivity"));
         row->addWidget(busy);
     }
     for (QLabel *child : open->findChildren<QLabel *>())
@@ -113,9 +123,14 @@ QWidget *TransactionDetailView::pendingBlock(bool attachable)
     auto *block = new QWidget(m_receiptContent);
     block->setObjectName(QStringLiteral("pendingReceipts"));
     auto *blockColumn = edgeColumn(block, 8);
-    blockColumn->addWidget(detailLabel(words(QStringLiteral("pendingReceipts")) + kSeparator
+    QWidget *title
+        = detailSymbolLine(QStringLiteral("paperclip"),
+                           detailLabel(words(QStringLiteral("pendingReceipts")) + kSeparator
                                            + QLocale::system().toString(qint64(m_pending.size())),
-                                       LedgerTypography::sized(13, QFont::Medium), block));
+                                       LedgerTypography::sized(13, QFont::Medium), nullptr),
+                           LedgerTheme::ink(scheme), block);
+    title->setObjectName(QStringLiteral("pendingTitle"));
+    blockColumn->addWidget(title);
     auto *info = new QToolButton(block);
     info->setObjectName(QStringLiteral("pendingInfo"));
     info->setAutoRaise(true);
@@ -143,7 +158,13 @@ QWidget *TransactionDetailView::pendingBlock(bool attachable)
         blockColumn->addWidget(detailLabel(
             EntryCopy::text(QStringLiteral("linkUnavailable"), locale), label, block, true));
     if (m_linking) {
-        blockColumn->addWidget(detailLabel(words(QStringLiteral("linkingReceipts")), label, block));
+        auto *linking = new QWidget(block);
+        linking->setObjectName(QStringLiteral("linkingReceipts"));
+        auto *linkingRow = edgeRow(linking, 6);
+        linkingRow->addWidget(new LedgerActivityIndicator(linking));
+        linkingRow->addWidget(detailLabel(words(QStringLiteral("linkingReceipts")), label, linking),
+                              1);
+        blockColumn->addWidget(linking);
     } else {
         auto *retry = new QPushButton(
             SymbolIcon::icon(QStringLiteral("arrow.clockwise"), LedgerTheme::accent(scheme)),
@@ -220,13 +241,15 @@ void TransactionDetailView::refreshReceipts()
     if (!m_pending.isEmpty())
         m_receiptRows->addWidget(pendingBlock(attachable));
     if (m_linkedCount >= 1) {
-        QLabel *linked = detailLabel(words(QStringLiteral("linkedReceipts")) + kSeparator
-                                         + QLocale::system().toString(m_linkedCount),
-                                     label, m_receiptContent);
-        linked->setObjectName(QStringLiteral("linkedReceipts"));
-        QPalette muted = linked->palette();
+        QLabel *linkedText = detailLabel(words(QStringLiteral("linkedReceipts")) + kSeparator
+                                             + QLocale::system().toString(m_linkedCount),
+                                         label, nullptr);
+        QPalette muted = linkedText->palette();
         muted.setColor(QPalette::WindowText, LedgerTheme::muted(scheme));
-        linked->setPalette(muted);
+        linkedText->setPalette(muted);
+        QWidget *linked = detailSymbolLine(QStringLiteral("checkmark"), linkedText,
+                                           LedgerTheme::muted(scheme), m_receiptContent);
+        linked->setObjectName(QStringLiteral("linkedReceipts"));
         m_receiptRows->addWidget(linked);
     }
     // Out of its slot the picker would still show at the group's corner.

@@ -5,6 +5,7 @@
 #include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerSheet.h"
+#include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/LedgerV3Copy.h"
 #include "foundation/SymbolIcon.h"
@@ -17,6 +18,7 @@
 #include "shared/EntryCopy.h"
 #include "shared/InsufficientFunds.h"
 #include "shared/LedgerTypography.h"
+#include "shared/SignInLabel.h"
 #include "shared/StoreTask.h"
 #include "store/LedgerStore.h"
 #include "visibility/OverviewVisibleSnapshot.h"
@@ -70,6 +72,8 @@ bool linkStands(const LedgerStore &store, const QString &recordID, TransactionDe
     return record && participantOf(store, *record, book).has_value();
 }
 
+constexpr double kCorrectionSymbolPoints = 16;
+
 // The correction row: a danger-coloured plain button with the symbol, the title over its hint
 // and a chevron.
 class LedgerCorrectionButton : public QPushButton
@@ -90,9 +94,13 @@ public:
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(0, 6, 0, 6);
         row->setSpacing(10);
+        // The symbols grow with the member's text size as the titles do: the action's at 16
+        // points, the chevron at the caption size.
         auto *symbol = new QLabel(this);
+        symbol->setObjectName(QStringLiteral("correctionSymbol"));
+        const int side = TransactionDetailParts::symbolSide(kCorrectionSymbolPoints);
         symbol->setPixmap(SymbolIcon::pixmap(QStringLiteral("arrow.uturn.backward.circle"),
-                                             QSize(16, 16), danger, devicePixelRatioF()));
+                                             QSize(side, side), danger, devicePixelRatioF()));
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
         QLabel *titleLabel = detailLabel(title, LedgerTypography::sized(13, QFont::Medium), this);
@@ -103,9 +111,12 @@ public:
         texts->addWidget(titleLabel);
         texts->addWidget(hint);
         auto *chevron = new QLabel(this);
-        chevron->setPixmap(SymbolIcon::pixmap(QStringLiteral("chevron.right"), QSize(9, 9),
-                                              LedgerTheme::muted(LedgerTheme::scheme(palette())),
-                                              devicePixelRatioF()));
+        chevron->setObjectName(QStringLiteral("correctionChevron"));
+        const int chevronSide
+            = LedgerTextSize::font(LedgerTextSize::TextStyle::caption).pixelSize();
+        chevron->setPixmap(SymbolIcon::pixmap(
+            QStringLiteral("chevron.right"), QSize(chevronSide, chevronSide),
+            LedgerTheme::muted(LedgerTheme::scheme(palette())), devicePixelRatioF()));
         row->addWidget(symbol, 0, Qt::AlignTop);
         row->addLayout(texts, 1);
         row->addWidget(chevron);
@@ -206,13 +217,12 @@ TransactionDetailView::TransactionDetailView(LedgerStore &store,
     m_settlementSection = new DistributionSettlementSection(m_store, transaction.id, content);
     column->addWidget(m_settlementSection);
 
+    // The links into the books are borderless buttons: accent text after the book's symbol.
     auto linkButton = [&](const char *key, const char *name) {
-        auto *button
-            = new QPushButton(SymbolIcon::icon(QStringLiteral("chart.pie"),
-                                               LedgerTheme::accent(LedgerTheme::scheme(palette()))),
-                              AccessCopy::text(QString::fromLatin1(key), locale), content);
+        auto *button = new SignInLink(LedgerTextSize::TextStyle::body, content);
+        button->setText(AccessCopy::text(QString::fromLatin1(key), locale));
+        button->setSymbol(QStringLiteral("chart.pie"));
         button->setObjectName(QString::fromLatin1(name));
-        button->setFlat(true);
         button->setMinimumHeight(32);
         column->addWidget(button, 0, Qt::AlignLeft);
         return button;

@@ -4,6 +4,7 @@
 #include "foundation/EdgeLayouts.h"
 #include "foundation/FileChooser.h"
 #include "foundation/L.h"
+#include "foundation/LedgerActivityIndicator.h"
 #include "foundation/LedgerError.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerTextSize.h"
@@ -28,11 +29,13 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -122,10 +125,7 @@ ReceiptPicker::ReceiptPicker(LedgerStore *store, QWidget *parent)
     pasteRow->addWidget(m_dropCaption);
     pasteRow->addStretch(1);
 
-    auto *spinner = new QProgressBar(m_progress);
-    spinner->setRange(0, 0);
-    spinner->setTextVisible(false);
-    spinner->setFixedSize(48, 6);
+    auto *spinner = new LedgerActivityIndicator(m_progress);
     auto *progressRow = new QHBoxLayout(m_progress);
     progressRow->setContentsMargins(0, 4, 0, 4);
     progressRow->setSpacing(8);
@@ -559,10 +559,14 @@ QWidget *ReceiptPicker::makeEntry(const QString &id)
     row->setEnabled(rowEnabled);
     auto *rowLayout = edgeRow(row, 10);
 
+    // A 16-point symbol in a frame of 20 by 24, the symbol growing with the member's text size
+    // and the frame never narrower than it.
     auto *icon = new QLabel(row);
-    icon->setFixedSize(20, 24);
+    icon->setObjectName(QStringLiteral("receiptSymbol"));
+    const int side = int(std::lround(LedgerTextSize::scaled(16)));
+    icon->setFixedSize(std::max(20, side), std::max(24, side));
     icon->setAlignment(Qt::AlignCenter);
-    icon->setPixmap(SymbolIcon::pixmap(ReceiptPickerText::symbol(known), QSize(16, 16),
+    icon->setPixmap(SymbolIcon::pixmap(ReceiptPickerText::symbol(known), QSize(side, side),
                                        LedgerTheme::muted(scheme), devicePixelRatioF()));
     rowLayout->addWidget(icon);
 
@@ -585,10 +589,7 @@ QWidget *ReceiptPicker::makeEntry(const QString &id)
     // The button draws its text through child labels; a screen reader hears the name.
     open->setAccessibleName(name->text());
     if (m_previewingID == id) {
-        auto *busy = new QProgressBar(open);
-        busy->setRange(0, 0);
-        busy->setTextVisible(false);
-        busy->setFixedSize(48, 6);
+        auto *busy = new LedgerActivityIndicator(open);
         busy->setAttribute(Qt::WA_TransparentForMouseEvents);
         labels->addWidget(busy);
     } else if (m_uploadSizes.contains(id) || known) {
@@ -611,7 +612,8 @@ QWidget *ReceiptPicker::makeEntry(const QString &id)
     removeButton->setAutoRaise(true);
     removeButton->setFixedSize(kControlHeight, kControlHeight);
     removeButton->setIcon(SymbolIcon::icon(QStringLiteral("xmark"), LedgerTheme::muted(scheme)));
-    removeButton->setIconSize(QSize(14, 14));
+    const int removeSide = int(std::lround(LedgerTextSize::scaled(14)));
+    removeButton->setIconSize(QSize(removeSide, removeSide));
     removeButton->setAccessibleName(
         EntryCopy::text(QStringLiteral("removeDraftReceipt"), locale) + QLatin1Char(' ')
         + (known ? known->name : L{ locale }(QStringLiteral("receipts"))));

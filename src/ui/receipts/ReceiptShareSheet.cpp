@@ -2,6 +2,7 @@
 
 #include "foundation/L.h"
 #include "foundation/LedgerPageScroll.h"
+#include "foundation/SheetTitleBar.h"
 #include "receipts/ReceiptShareButton.h"
 #include "receipts/TransactionReceiptCard.h"
 #include "shared/EntryCopy.h"
@@ -40,12 +41,7 @@ ReceiptShareSheet::ReceiptShareSheet(QWidget *parent, const TransactionReceiptDo
     auto *heading = new QLabel(title, this);
     heading->setTextFormat(Qt::PlainText);
     heading->setFont(LedgerTypography::font(LedgerTypography::Style::headline));
-    // The title stays centred: as much room on its right as the button takes on its left.
-    auto *top = new QGridLayout;
-    top->setContentsMargins(12, 0, 12, 0);
-    top->addWidget(m_close, 0, 0, Qt::AlignLeft);
-    top->addWidget(heading, 0, 0, 1, 3, Qt::AlignCenter);
-    top->setColumnStretch(1, 1);
+    QHBoxLayout *top = sheetTitleBar(m_close, heading, QMargins(12, 0, 12, 0));
 
     auto *scroll = makeVerticalScroll(new QScrollArea(this));
     scroll->setObjectName(QStringLiteral("receiptSheetScroll"));

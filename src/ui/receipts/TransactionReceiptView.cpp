@@ -2,6 +2,7 @@
 
 #include "foundation/L.h"
 #include "foundation/LedgerSheet.h"
+#include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "foundation/ViewLeaving.h"
@@ -12,6 +13,7 @@
 #include "service/APIError.h"
 #include "shared/EntryCopy.h"
 #include "shared/LedgerTypography.h"
+#include "shared/SignInLabel.h"
 #include "store/LedgerStore.h"
 
 #include <QDir>
@@ -53,13 +55,15 @@ TransactionReceiptView::TransactionReceiptView(LedgerStore &store, const QString
                                                QWidget *parent)
     : QWidget(parent), m_store(store), m_transactionID(transactionID),
       m_temporaryRoot(QDir::tempPath()), m_generation(QUuid::createUuid()),
-      m_column(new QVBoxLayout(this)), m_shareButton(new QPushButton(this))
+      m_column(new QVBoxLayout(this)),
+      m_shareButton(new SignInLink(LedgerTextSize::TextStyle::body, this))
 {
     setObjectName(QStringLiteral("transactionReceipt"));
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(10);
+    // A borderless button across the section: accent text after the share symbol.
     m_shareButton->setObjectName(QStringLiteral("shareReceipt"));
-    m_shareButton->setFlat(true);
+    m_shareButton->setSymbol(QStringLiteral("square.and.arrow.up"));
     m_shareButton->setMinimumHeight(36);
     m_shareButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_column->addWidget(m_shareButton);
@@ -120,8 +124,6 @@ void TransactionReceiptView::updateButton()
 {
     const QString locale = m_store.locale();
     m_shareButton->setText(EntryCopy::text(QStringLiteral("shareReceipt"), locale));
-    m_shareButton->setIcon(SymbolIcon::icon(QStringLiteral("square.and.arrow.up"),
-                                            LedgerTheme::accent(LedgerTheme::scheme(palette()))));
     m_shareButton->setVisible(m_shown.has_value() && exportableDocument().has_value());
     m_shareButton->setEnabled(!m_preparing && !m_store.isBusy());
 }

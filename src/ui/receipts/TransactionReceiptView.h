@@ -1,6 +1,7 @@
 #pragma once
 
 #include "receipts/TransactionReceiptDocument.h"
+#include "shared/SignInLabel.h"
 
 #include <QPointer>
 #include <QString>
@@ -94,6 +95,6 @@ private:
 
     QVBoxLayout *m_column;
     TransactionReceiptCard *m_card = nullptr;
-    QPushButton *m_shareButton;
+    SignInLink *m_shareButton;
     QPointer<ReceiptShareSheet> m_sheet;
 };

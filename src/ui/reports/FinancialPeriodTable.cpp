@@ -48,9 +48,10 @@ FinancialPeriodTable::FinancialPeriodTable(QList<FinancialPeriodRow> rows, QStri
 
 double FinancialPeriodTable::textSize() const
 {
-    // The columns are measured in the size their texts are drawn in, or a text measured smaller
-    // is cut at its column's edge.
-    return LedgerTextSize::points(TextStyle::subheadline);
+    // The columns are measured at 13 points grown with the text size, a little above the
+    // subheadline their texts are drawn in: a text is never measured smaller than it stands, so
+    // none is cut at its column's edge.
+    return LedgerTextSize::scaled(kMeasuredPoints);
 }
 
 QString FinancialPeriodTable::amountText(std::optional<qint64> amount) const

@@ -19,6 +19,9 @@ public:
     FinancialPeriodTable(QList<FinancialPeriodRow> rows, QString currency, QString locale,
                          QSet<QString> operatingIDs, QWidget *parent = nullptr);
 
+    // The size the columns are measured at, in points at the standard text size.
+    static constexpr double kMeasuredPoints = 13;
+
     [[nodiscard]] double amountWidth() const;
     [[nodiscard]] double dateWidth() const;
     [[nodiscard]] bool isWide() const { return m_wide; }

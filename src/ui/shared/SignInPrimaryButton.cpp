@@ -2,15 +2,16 @@
 
 #include "foundation/LedgerActivityIndicator.h"
 #include "foundation/LedgerStyle.h"
-#include "foundation/LedgerTheme.h"
 #include "foundation/LedgerTextSize.h"
+#include "foundation/LedgerTheme.h"
 
 #include <QPainter>
+
+#include <algorithm>
 
 namespace {
 
 constexpr int kIndicatorSide = 14;
-constexpr int kIndicatorGap = 8;
 
 } // namespace
 
@@ -38,16 +39,27 @@ void SignInPrimaryButton::setWorking(bool working)
     update();
 }
 
+void SignInPrimaryButton::setIndicatorGap(int gap)
+{
+    m_indicatorGap = gap;
+    update();
+}
+
+QRectF SignInPrimaryButton::indicatorArea() const
+{
+    // The indicator stands before the centred title.
+    const int titleWidth = fontMetrics().horizontalAdvance(text());
+    const int left = (width() - titleWidth) / 2 - m_indicatorGap - kIndicatorSide;
+    return QRectF(std::max(left, 4), (height() - kIndicatorSide) / 2.0, kIndicatorSide,
+                  kIndicatorSide);
+}
+
 void SignInPrimaryButton::paintEvent(QPaintEvent *event)
 {
     LedgerWrappingButton::paintEvent(event);
     if (!m_working)
         return;
-    // The indicator stands before the centred title, in the title's colour.
-    const int titleWidth = fontMetrics().horizontalAdvance(text());
-    const int left = (width() - titleWidth) / 2 - kIndicatorGap - kIndicatorSide;
-    const QRectF area(std::max(left, 4), (height() - kIndicatorSide) / 2.0, kIndicatorSide,
-                      kIndicatorSide);
+    const QRectF area = indicatorArea();
     QPainter painter(this);
     const auto scheme = LedgerTheme::scheme(palette());
     LedgerActivityIndicator::paintArc(painter, area, m_angle,

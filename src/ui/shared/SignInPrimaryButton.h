@@ -2,6 +2,7 @@
 
 #include "foundation/LedgerWrappingButton.h"
 
+#include <QRectF>
 #include <QTimer>
 
 // The main button of the signed-out forms: the primary look, at least 44 points tall, and a
@@ -16,6 +17,12 @@ public:
 
     void setWorking(bool working);
     [[nodiscard]] bool isWorking() const { return m_working; }
+    // The room between the indicator and the title; a form that draws its button to its own
+    // measure (LedgerStyle::setButtonShape) gives its own.
+    void setIndicatorGap(int gap);
+    [[nodiscard]] int indicatorGap() const { return m_indicatorGap; }
+    // Where the indicator stands while the button is working.
+    [[nodiscard]] QRectF indicatorArea() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -23,5 +30,6 @@ protected:
 private:
     QTimer m_turn;
     int m_angle = 0;
+    int m_indicatorGap = 8;
     bool m_working = false;
 };

@@ -14,6 +14,7 @@
 #include "signin/CompanyAccessCopy.h"
 #include "store/LedgerStore.h"
 
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -111,8 +112,10 @@ QPushButton *companyRow(const CompanyChoice &company, bool current, QWidget *par
     if (current) {
         auto *check = new QLabel(row);
         check->setObjectName(QStringLiteral("checkmark"));
+        // The mark stands at the size of the name beside it.
+        const int side = QFontInfo(name->font()).pixelSize();
         check->setPixmap(
-            SymbolIcon::pixmap(QStringLiteral("checkmark"), QSize(14, 14),
+            SymbolIcon::pixmap(QStringLiteral("checkmark"), QSize(side, side),
                                LedgerTheme::accent(LedgerTheme::scheme(parent->palette())),
                                parent->devicePixelRatioF()));
         check->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -3,6 +3,7 @@
 #include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
 #include "foundation/LedgerStyle.h"
+#include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "foundation/SymbolIcon.h"
 #include "shared/SignInLabel.h"
@@ -13,6 +14,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -31,10 +34,12 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(LedgerTheme::selected(scheme));
         painter.drawEllipse(rect());
+        // A 24-point symbol, growing with the member's text size, centred in the circle.
+        const int side = int(std::lround(LedgerTextSize::scaled(24)));
         const QPixmap symbol
-            = SymbolIcon::pixmap(QStringLiteral("clock.badge.checkmark"), QSize(24, 24),
+            = SymbolIcon::pixmap(QStringLiteral("clock.badge.checkmark"), QSize(side, side),
                                  LedgerTheme::accent(scheme), devicePixelRatioF());
-        painter.drawPixmap(12, 12, symbol);
+        painter.drawPixmap((width() - side) / 2, (height() - side) / 2, symbol);
     }
 };
 

@@ -1,13 +1,15 @@
-// The capital pages' type and alignment as the pages name them: the participant panel's name in
-// the title-3 style at semibold weight, its labelled values in the subheadline style and its
-// dividend figures with digits of one width, and the creation options' symbols and titles at the
-// leading edge of their list, however wide the list.
+// The capital pages' type, symbols and alignment as the pages name them: the participant panel's
+// name in the title-3 style at semibold weight, its labelled values in the subheadline style and
+// its dividend figures with digits of one width; the settings' pencil growing with the text; the
+// currency menus titled; and the creation options' symbols and titles at the leading edge of
+// their list, however wide the list.
 #include "CapitalFormFixture.h"
 
 #include "capital/CapitalContributionDetail.h"
 #include "capital/CapitalOverviewView.h"
 #include "capital/CapitalPersonDetail.h"
 #include "capital/CapitalScopeControl.h"
+#include "capital/CapitalSettingsView.h"
 #include "capital/CapitalView.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
@@ -112,6 +114,30 @@ TEST_F(CapitalFormTest, TheParticipantPanelsDividendBlockAsksForDigitsOfOneWidth
     }
     for (const QLabel *label : ownership->findChildren<QLabel *>())
         EXPECT_NE(label->font().styleHint(), QFont::Monospace) << label->text().toStdString();
+}
+
+// The participants' pencil is set in a 14-point font: 14 pixels at the standard text size and in
+// proportion above it, in the same 36 by 44 frame.
+TEST_F(CapitalFormTest, TheSettingsPencilGrowsWithTheTextSizeInItsFixedFrame)
+{
+    useApplicationStartup();
+    struct Case
+    {
+        int textSize; // the member's body text, in pixels
+        int pencil;
+    };
+    for (const Case c : { Case{ 13, 14 }, Case{ 26, 28 } }) {
+        SCOPED_TRACE(c.textSize);
+        const ScopedTextSize size(c.textSize);
+        CapitalSettingsView page(*m_store, QString(), false);
+        page.resize(900, 700);
+        page.show();
+        settle();
+        auto *edit = page.findChild<QPushButton *>(QStringLiteral("editPerson"));
+        ASSERT_TRUE(edit);
+        EXPECT_EQ(edit->iconSize(), QSize(c.pencil, c.pencil));
+        EXPECT_EQ(edit->size(), QSize(36, 44));
+    }
 }
 
 // A currency menu is titled: "Currency" stands before it on its line, on the overview and on the

@@ -305,3 +305,118 @@ TEST_F(EmployeeWorkspaceLayoutTest, ARecentRecordsDayStaysOnItsTitlesLine)
 }
 
 } // namespace
+
+namespace {
+
+// Where a label's first line stands on: its frame, its inner margin and its font's rise.
+int firstBaselineIn(const QLabel *label, const QWidget *ancestor)
+{
+    return frameIn(label, ancestor).top() + label->contentsRect().top()
+        + QFontMetrics(label->font()).ascent();
+}
+
+} // namespace
+
+// An account's title line stands on the first baseline of its name: the archived tag beside it
+// on the same baseline, the symbol before it centred on the height of its capitals above that
+// baseline.
+TEST_F(EmployeeWorkspaceLayoutTest, AnAccountTitleStandsOnItsNamesFirstBaseline)
+{
+    useTestFonts();
+    LedgerSnapshot s = snapshot();
+    s.accounts[0].archived = true;
+    s.accounts[0].name = "Field office reserve for the northern warehouses";
+    setSnapshot(s);
+    for (int pixels : { 13, 21 }) {
+        SCOPED_TRACE(pixels);
+        const ScopedTextSize size(pixels);
+        const auto view = page(320);
+        auto *block = view->findChild<QWidget *>(QStringLiteral("account-F"));
+        ASSERT_TRUE(block);
+        QLabel *name = nullptr;
+        QLabel *symbol = nullptr;
+        for (QLabel *label : block->findChildren<QLabel *>()) {
+            if (label->text() == s.accounts[0].name)
+                name = label;
+            else if (!symbol && !label->pixmap().isNull())
+                symbol = label;
+        }
+        auto *tag = block->findChild<QLabel *>(QStringLiteral("archivedTag"));
+        ASSERT_TRUE(name && tag && symbol);
+        ASSERT_GT(name->height(), 2 * QFontMetrics(name->font()).height())
+            << "the name wraps in this column, so its first line is not its middle";
+        const int baseline = firstBaselineIn(name, block);
+        EXPECT_EQ(firstBaselineIn(tag, block), baseline);
+
+        const int side = int(std::lround(LedgerTextSize::scaled(16)));
+        const QFont symbolFont = LedgerTextSize::sized(QApplication::font(), 16, QFont::Normal);
+        const int middle = frameIn(symbol, block).top() + symbol->contentsRect().top() + side / 2;
+        EXPECT_NEAR(middle, baseline - QFontMetrics(symbolFont).capHeight() / 2, 1);
+    }
+}
+
+// An action row starts at the leading edge, under the row's code, with 16 points between its
+// buttons; where it does not fit its line, its buttons stand one under the other with no room
+// between them: their own tap heights keep them apart.
+TEST_F(EmployeeWorkspaceLayoutTest, ActionsStartAtTheLeadingEdgeAndStackWithoutRoomBetweenThem)
+{
+    useTestFonts();
+    Member employee = grantedMember("e1", { { "F", { "view", "expense", "income" } } });
+    employee.role = "employee";
+    employee.permissions = QList<QString>{};
+    LedgerSnapshot s = snapshot();
+    s.currentMember = employee;
+    s.members = { employee };
+    setSnapshot(s);
+    const auto buttonsOf = [](QWidget *actions) {
+        QList<QAbstractButton *> buttons;
+        for (QAbstractButton *button : actions->findChildren<QAbstractButton *>()) {
+            if (button->isVisibleTo(actions))
+                buttons.append(button);
+        }
+        return buttons;
+    };
+    {
+        const auto view = page(760);
+        auto *actions = view->findChild<QWidget *>(QStringLiteral("actions-F:CNY"));
+        ASSERT_TRUE(actions);
+        const QList<QAbstractButton *> buttons = buttonsOf(actions);
+        ASSERT_EQ(buttons.size(), 2);
+        const QRect first = frameIn(buttons[0], actions);
+        const QRect second = frameIn(buttons[1], actions);
+        ASSERT_EQ(first.top(), second.top()) << "the buttons stand on one line";
+        EXPECT_EQ(first.left(), 0);
+        EXPECT_EQ(second.left() - first.right() - 1, 16);
+    }
+    const ScopedTextSize size(21);
+    const auto view = page(240);
+    auto *actions = view->findChild<QWidget *>(QStringLiteral("actions-F:CNY"));
+    ASSERT_TRUE(actions);
+    const QList<QAbstractButton *> buttons = buttonsOf(actions);
+    ASSERT_EQ(buttons.size(), 2);
+    const QRect first = frameIn(buttons[0], actions);
+    const QRect second = frameIn(buttons[1], actions);
+    ASSERT_EQ(first.left(), second.left()) << "the buttons stand one under the other";
+    EXPECT_EQ(second.top() - first.bottom() - 1, 0);
+}
+
+// The account's symbol is drawn as the system font's 16 points and a currency row's chevron as
+// its 11 points, both grown with the member's text size.
+TEST_F(EmployeeWorkspaceLayoutTest, TheAccountAndRowSymbolsGrowWithTheTextSize)
+{
+    for (int pixels : { 13, 21 }) {
+        SCOPED_TRACE(pixels);
+        const ScopedTextSize size(pixels);
+        const auto view = page(760);
+        auto *symbol = view->findChild<QLabel *>(QStringLiteral("accountSymbol"));
+        ASSERT_TRUE(symbol);
+        const int side = int(std::lround(LedgerTextSize::scaled(16)));
+        EXPECT_EQ(symbol->pixmap().deviceIndependentSize().toSize(), QSize(side, side));
+        ASSERT_EQ(view->currencyRows().size(), 1);
+        const CurrencyRowParts parts = partsOf(view->currencyRows().first(), "CNY");
+        ASSERT_TRUE(parts.chevron);
+        const int chevron = int(std::lround(LedgerTextSize::scaled(11)));
+        EXPECT_EQ(parts.chevron->pixmap().deviceIndependentSize().toSize(),
+                  QSize(chevron, chevron));
+    }
+}

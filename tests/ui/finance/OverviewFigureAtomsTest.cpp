@@ -1,15 +1,21 @@
 #include "dashboard/CurrencyDetailMetric.h"
 #include "finance/OverviewMetric.h"
 #include "finance/OverviewValueRow.h"
+#include "foundation/LedgerTextSize.h"
+#include "foundation/LedgerTheme.h"
 #include "shared/FinanceCopy.h"
 #include "shared/OverviewAmount.h"
 #include "shared/OverviewFigureLayout.h"
+#include "support/SymbolInk.h"
+#include "support/TestFonts.h"
 
 #include <QLabel>
 #include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -166,4 +172,24 @@ TEST(OverviewFigureAtomsTest, NarrowValueRowPutsTheTitleAboveTheAmount)
     row.setEmphasized(true);
     EXPECT_NE(row.amount()->font(), plain);
     EXPECT_EQ(row.titleLabel()->font(), titleFont);
+}
+
+// The row points on with a symbol in the caption-2 style and the tertiary colour, so it grows
+// with the member's text size as the texts beside it do.
+TEST(OverviewFigureAtomsTest, ValueRowChevronIsACaptionTwoSymbolInTheTertiaryColour)
+{
+    useTestFonts();
+    for (const int pixels : { 13, 21 }) {
+        SCOPED_TRACE(pixels);
+        const ScopedTextSize size(pixels);
+        OverviewValueRow row("Funding received", 500, "CNY", "en-US", {});
+        const QPixmap chevron = row.chevron()->pixmap();
+        const int side
+            = int(std::lround(LedgerTextSize::points(LedgerTextSize::TextStyle::caption2)));
+        EXPECT_EQ(chevron.deviceIndependentSize().toSize(), QSize(side, side));
+        EXPECT_EQ(row.chevron()->size(), QSize(side, side));
+        const QColor tertiary = LedgerTheme::tertiary(LedgerTheme::scheme(row.palette()));
+        EXPECT_TRUE(sameInk(symbolInk(chevron), tertiary))
+            << symbolInk(chevron).name().toStdString();
+    }
 }

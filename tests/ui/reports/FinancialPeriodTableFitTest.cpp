@@ -2,13 +2,18 @@
 // and an amount stand whole in their columns, in every language.
 #include "reports/FinancialPeriodTable.h"
 
+#include "foundation/LedgerTextMetrics.h"
+#include "foundation/LedgerTextSize.h"
 #include "gallery/GalleryRenderer.h"
+#include "money/Money.h"
 #include "support/TestFonts.h"
 
 #include <QDate>
 #include <QLabel>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -52,5 +57,24 @@ TEST(FinancialPeriodTableFitTest, EveryDateAndAmountStandsWholeInItsColumn)
                 << label->text().toStdString();
         }
         EXPECT_EQ(measured, 4 + 12 * 4);
+    }
+}
+
+// The columns are measured at 13 points grown with the text size, a little above the
+// subheadline their texts are drawn in: a long amount sets the width of all three amount columns.
+TEST(FinancialPeriodTableFitTest, ColumnsAreMeasuredAtThirteenPointsGrownWithTheText)
+{
+    useApplicationStartup();
+    for (const int pixels : { 13, 21 }) {
+        SCOPED_TRACE(pixels);
+        const ScopedTextSize size(pixels);
+        const QList<FinancialPeriodRow> rows = yearRows();
+        FinancialPeriodTable table(rows, QStringLiteral("IDR"), QStringLiteral("en-US"), {});
+        const double points = LedgerTextSize::scaled(13);
+        const QString widest = Money::format(*rows.first().totals.netReceipts,
+                                             QStringLiteral("IDR"), QStringLiteral("en-US"));
+        EXPECT_DOUBLE_EQ(table.amountWidth(),
+                         std::max(90.0, LedgerTextMetrics::width(widest, points)));
+        EXPECT_GT(LedgerTextMetrics::width(widest, points), 90.0);
     }
 }
