@@ -26,12 +26,11 @@
 
 namespace {
 
-// A picker as wide as its longest entry.
+// A picker as wide as its longest entry where the line has room; narrower, its choice wraps in
+// its field rather than hold the page wider than its place.
 QComboBox *fittedBox()
 {
-    auto *box = new QComboBox;
-    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    return box;
+    return new LedgerWrappingChooser;
 }
 
 // A menu whose label is not drawn but still names it for screen readers.
@@ -40,7 +39,9 @@ QComboBox *contributionsPicker(QComboBox *picker, const QString &name, const QSt
     picker->setObjectName(objectName);
     picker->setAccessibleName(name);
     picker->setToolTip(name);
-    picker->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Maximum, QSizePolicy::Fixed, QSizePolicy::ComboBox);
+    policy.setHeightForWidth(picker->sizePolicy().hasHeightForWidth());
+    picker->setSizePolicy(policy);
     return picker;
 }
 

@@ -362,6 +362,16 @@ qreal DashboardFundsView::cardWidth() const
                                      LedgerTextSize::isAccessibilitySize());
 }
 
+QSize DashboardFundsView::sizeHint() const
+{
+    // The note's own hint is one line at a width of its choosing; at the view's width it may
+    // wrap onto more, and a page that grows the view no higher than its hint would cut the row.
+    const QSize natural = QWidget::sizeHint();
+    if (width() <= 0)
+        return natural;
+    return { natural.width(), std::max(natural.height(), heightForWidth(width())) };
+}
+
 QString DashboardFundsView::noteText() const
 {
     return m_note->isVisibleTo(this) ? m_note->text() : QString();

@@ -85,6 +85,8 @@ public:
     [[nodiscard]] QList<CurrencyReportCard *> cards() const { return m_cards; }
     [[nodiscard]] QString noteText() const;
     [[nodiscard]] QScrollArea *scrollArea() const { return m_scroll; }
+    // The height its row and note take at its width: a page holds the view to its hint.
+    [[nodiscard]] QSize sizeHint() const override;
 
 signals:
     void openCurrency(const QString &currency);

@@ -13,6 +13,7 @@
 
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QScrollArea>
 #include <QTimeZone>
 #include <QVBoxLayout>
 
@@ -151,7 +152,9 @@ std::unique_ptr<QWidget> dashboardStripScreen(const GalleryContext &context)
 {
     auto host = std::make_unique<QWidget>();
     host->setAutoFillBackground(true);
-    const LedgerSnapshot company = dashboardGalleryCompany();
+    LedgerSnapshot company = dashboardGalleryCompany();
+    if (const auto breaks = GalleryLongest::active())
+        GalleryLongest::lengthen(company, *breaks);
     const CurrencyFundsData funds(company, dashboardGalleryMonth(6), dashboardGalleryNow());
     QList<DashboardCurrencySummary> rows;
     for (const CurrencyFundsSummary &row : funds.rows)
@@ -170,11 +173,19 @@ std::unique_ptr<QWidget> dashboardStripScreen(const GalleryContext &context)
     auto *menu = new QMenu;
     menu->setWindowFlags(Qt::Widget);
     menu->addActions(ButtonMenu::menuOf(picked)->actions());
+    menu->resize(menu->sizeHint());
+    // Taller than the screen's room, the menu scrolls, as the open menu does on a short screen.
+    auto *menuRoom = new QScrollArea;
+    menuRoom->setFrameShape(QFrame::NoFrame);
+    menuRoom->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    menuRoom->setWidget(menu);
+    menuRoom->setFixedWidth(menu->width());
+    menuRoom->setMaximumHeight(menu->height());
     auto *row = new QHBoxLayout(host.get());
     row->setContentsMargins(24, 24, 24, 24);
     row->setSpacing(32);
     row->addLayout(strips);
-    row->addWidget(menu, 0, Qt::AlignTop);
+    row->addWidget(menuRoom, 0, Qt::AlignTop);
     row->addStretch(1);
     return host;
 }
@@ -183,10 +194,10 @@ std::unique_ptr<QWidget> dashboardStripScreen(const GalleryContext &context)
 
 void registerDashboardScreens(GalleryRegistry &registry)
 {
-    registry.add(withoutMemberText({ QStringLiteral("dashboard-currency-strip"), QSize(620, 300),
-                                     [](const GalleryContext &context) {
-                                         return dashboardStripScreen(context);
-                                     } }));
+    registry.add({ QStringLiteral("dashboard-currency-strip"), QSize(620, 300),
+                   [](const GalleryContext &context) {
+                       return dashboardStripScreen(context);
+                   } });
     const QSize records(760, 560);
     registry.add(
         { QStringLiteral("dashboard-records-list"), records, [](const GalleryContext &context) {

@@ -319,8 +319,10 @@ QWidget *EmployeeWorkspaceView::recentSection(const LedgerSnapshot &visible)
         label->addLayout(top);
         label->addWidget(DashboardPage::text(text.accounts, EmployeeStyle::caption, true, true));
         for (const LedgerLeg &leg : text.legs) {
-            QLabel *amount = DashboardPage::text(ledgerSignedAmount(leg, locale),
-                                                 EmployeeStyle::body, false, true);
+            // An amount wraps between its code and its figure, and stands smaller where even
+            // the figure alone is wider than the column.
+            QLabel *amount = new LedgerFigureLabel(ledgerSignedAmount(leg, locale),
+                                                   ledgerFont(EmployeeStyle::body));
             const QString kind
                 = distributionLedgerColorKind(text.financialKind, { leg.amountMinor });
             const QColor color = LedgerTheme::transaction(kind, scheme, colors);

@@ -72,6 +72,27 @@ bool titleCut(const QString &title, int width)
     return lineLimitedLines(title, titleFont(), width, kTitleLines + 1).size() > kTitleLines;
 }
 
+QFont captionFont()
+{
+    return CapitalTextStyle::font(CapitalTextStyle::Role::caption);
+}
+
+// The recorded line: the time and day are figures, so it wraps between its words only, and a
+// word wider than the whole line stands smaller on it; it is never shortened.
+struct RecordedLine
+{
+    QString text;
+    QFont font;
+    int height = 0;
+
+    RecordedLine(const QString &recorded, int width)
+        : text(LedgerTextMetrics::keepingFiguresWhole(recorded)),
+          font(LedgerWrappedText::fontKeepingWordsWhole(text, captionFont(), width)),
+          height(LedgerWrappedText::height(text, font, width))
+    {
+    }
+};
+
 // The texts of a row and the room each takes at a given width.
 struct MovementRowLayout
 {
@@ -80,6 +101,7 @@ struct MovementRowLayout
     // The title's lines where they are limited; the whole title is laid out where not.
     std::optional<QStringList> titleLines;
     QRect titleRect;
+    QString recordedText;
     QRect recorded;
     QList<QRect> marks;
     QRect amount;
@@ -92,7 +114,7 @@ MovementRowLayout layoutRow(const QRect &rect, const DividendMovementListEntry &
 {
     MovementRowLayout out;
     const bool stacked = LedgerTextSize::isAccessibilitySize();
-    const QFontMetrics captionMetrics(CapitalTextStyle::font(CapitalTextStyle::Role::caption));
+    const QFontMetrics captionMetrics(captionFont());
     const int left = rect.left() + kSymbolWidth + kGap;
     const int trailing = (hasButton ? kButtonSize + 4 : 0) + (stacked ? 0 : kAmountWidth + kGap);
     const int textWidth = std::max(72, rect.right() - left - trailing);
@@ -108,8 +130,10 @@ MovementRowLayout layoutRow(const QRect &rect, const DividendMovementListEntry &
         : LedgerWrappedText::height(out.title, titleFont(), textWidth);
     out.titleRect = QRect(left, y, textWidth, titleHeight);
     y += titleHeight + 4;
-    out.recorded = QRect(left, y, textWidth, captionMetrics.height());
-    y += captionMetrics.height();
+    out.recordedText = model.recordedText(locale, LedgerClock::timeZone());
+    const RecordedLine recorded(out.recordedText, textWidth);
+    out.recorded = QRect(left, y, textWidth, recorded.height);
+    y += recorded.height;
     for (const QString &mark : model.marks(locale)) {
         const QRect box = captionMetrics.boundingRect(QRect(left, y + 4, textWidth, 10000),
                                                       Qt::TextWordWrap, mark);
@@ -233,12 +257,13 @@ QStringList DividendMovementDelegate::cutTexts(const QStyleOptionViewItem &optio
         && LedgerWrappedText::height(layout.title, titleFont(), layout.titleRect.width())
             > layout.titleRect.height())
         cut.append(layout.title);
-    // The recorded line ends in an ellipsis where it is too long, but never inside a figure.
-    const QFontMetrics caption(CapitalTextStyle::font(CapitalTextStyle::Role::caption));
-    const QString recorded = row.recordedText(locale, LedgerClock::timeZone());
-    const QString shown = caption.elidedText(recorded, Qt::ElideRight, layout.recorded.width());
-    if (shown != recorded && shown.size() > 1 && shown.at(shown.size() - 2).isDigit())
-        cut.append(recorded);
+    // The recorded line wraps between its words only, within the height the row gives it.
+    const RecordedLine recorded(layout.recordedText, layout.recorded.width());
+    if (recorded.height > layout.recorded.height()
+        || LedgerWrappedText::Lines(recorded.text, recorded.font, layout.recorded.width())
+               .breaksInsideWord())
+        cut.append(layout.recordedText);
+    const QFontMetrics caption(captionFont());
     // A mark wraps between words only: a word wider than its line runs past it.
     const QList<QString> marks = row.marks(locale);
     for (qsizetype i = 0; i < marks.size() && i < layout.marks.size(); ++i) {
@@ -320,11 +345,10 @@ void DividendMovementDelegate::paint(QPainter *painter, const QStyleOptionViewIt
                                 Qt::AlignLeft | Qt::AlignTop);
     }
     painter->setPen(LedgerTheme::muted(scheme));
-    painter->setFont(CapitalTextStyle::font(CapitalTextStyle::Role::caption));
-    const QFontMetrics caption(painter->font());
-    painter->drawText(layout.recorded, Qt::AlignLeft | Qt::AlignTop,
-                      caption.elidedText(row.recordedText(locale, LedgerClock::timeZone()),
-                                         Qt::ElideRight, layout.recorded.width()));
+    const RecordedLine recorded(layout.recordedText, layout.recorded.width());
+    LedgerWrappedText::draw(painter, layout.recorded, recorded.text, recorded.font,
+                            Qt::AlignLeft | Qt::AlignTop);
+    painter->setFont(captionFont());
     const QList<QString> marks = row.marks(locale);
     for (qsizetype i = 0; i < marks.size() && i < layout.marks.size(); ++i)
         painter->drawText(layout.marks.at(i), Qt::TextWordWrap | Qt::AlignLeft, marks.at(i));

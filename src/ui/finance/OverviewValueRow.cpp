@@ -2,6 +2,7 @@
 
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerTheme.h"
+#include "foundation/LedgerWrappedText.h"
 #include "foundation/SymbolIcon.h"
 #include "shared/FinanceCopy.h"
 #include "shared/LedgerTypography.h"
@@ -103,11 +104,19 @@ private:
     {
         return std::max(m_title->fontMetrics().ascent(), m_amount->fontMetrics().ascent());
     }
+    // A title in a script the interface font lacks is drawn in a taller fallback font: its line
+    // is as high as its laid-out text, not as the interface font's metrics.
+    [[nodiscard]] int titleLineHeight() const
+    {
+        return std::max(m_title->fontMetrics().height(),
+                        m_title->heightForWidth(LedgerWrappedText::kUnbounded));
+    }
+    [[nodiscard]] int titleTop() const { return baseline() - m_title->fontMetrics().ascent(); }
     [[nodiscard]] int lineHeight() const
     {
         const int below
             = std::max(m_title->fontMetrics().descent(), m_amount->fontMetrics().descent());
-        return baseline() + below + 1;
+        return std::max(baseline() + below + 1, titleTop() + titleLineHeight());
     }
 
     void paintChevron()
@@ -134,9 +143,9 @@ private:
         const int chevronLeft = w - m_chevronSide;
         const int amountLeft = chevronLeft - spacing - amountWidth();
         const int lineTop = top + std::max(0, (content - lineHeight()) / 2);
-        m_title->setGeometry(0, lineTop + baseline() - m_title->fontMetrics().ascent(),
+        m_title->setGeometry(0, lineTop + titleTop(),
                              amountLeft - spacing - int(OverviewFigureLayout::kRowLeastGap),
-                             m_title->fontMetrics().height());
+                             titleLineHeight());
         m_amount->setGeometry(amountLeft, lineTop + baseline() - m_amount->fontMetrics().ascent(),
                               amountWidth(), m_amount->fontMetrics().height());
         m_chevron->move(chevronLeft, lineTop + (lineHeight() - m_chevronSide) / 2);

@@ -9,7 +9,11 @@
 #include "ui/PastViewportEdge.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QScrollArea>
+
+#include <cmath>
+#include <string>
 
 using namespace CapitalFormFixtureData;
 
@@ -86,4 +90,35 @@ TEST_F(CapitalFormTest, TheLongestParticipantNameKeepsThePageWithinItsWidth)
     ASSERT_TRUE(scroll && scroll->widget());
     const QStringList past = pastViewportRightEdge(*scroll);
     EXPECT_TRUE(past.isEmpty()) << past.join(QStringLiteral(", ")).toStdString();
+}
+
+// At the larger text sizes in a compact page, the filters above the list give way in every
+// language: a picker narrower than its longest choice wraps its choice in its field instead of
+// holding the page wider than its place.
+TEST_F(CapitalFormTest, TheFiltersKeepACompactPageWithinItsWidthAtLargeTextSizes)
+{
+    useApplicationStartup();
+    for (const double factor : { 1.6, 1.75, 1.8 }) {
+        const ScopedTextSize size(int(std::ceil(13 * factor)));
+        for (const char *locale : { "zh-Hans", "en-US", "id-ID", "vi-VN" }) {
+            SCOPED_TRACE(std::to_string(factor) + " " + locale);
+            m_store->setAppLanguage(QString::fromLatin1(locale));
+            CapitalContributionsView page(
+                *m_store, QString(),
+                LedgerPeriod(LedgerPeriodKind::month,
+                             QDateTime(QDate(2026, 3, 10), QTime(12, 0), QTimeZone::utc())),
+                false);
+            page.resize(420, 820);
+            page.show();
+            resizeSettle();
+            auto *scroll = page.findChild<QScrollArea *>();
+            ASSERT_TRUE(scroll && scroll->widget());
+            const QStringList past = pastViewportRightEdge(*scroll);
+            EXPECT_TRUE(past.isEmpty()) << past.join(QStringLiteral(", ")).toStdString();
+            auto *range = page.findChild<QComboBox *>(QStringLiteral("contributionRange"));
+            ASSERT_TRUE(range);
+            if (range->hasHeightForWidth())
+                EXPECT_GE(range->height(), range->heightForWidth(range->width()));
+        }
+    }
 }

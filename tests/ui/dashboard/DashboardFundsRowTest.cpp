@@ -2,6 +2,7 @@
 // to rest on a card's edge.
 #include "dashboard/CurrencyFundsData.h"
 #include "dashboard/DashboardFundsView.h"
+#include "finance/FundsComparison.h"
 #include "foundation/LedgerTextSize.h"
 #include "support/FinanceTesting.h"
 #include "support/TestFonts.h"
@@ -129,6 +130,45 @@ TEST(DashboardFundsRowTest, APageLaysTheRowOutAtTheHeightItAsksForItsWidth)
                 : 0;
             EXPECT_EQ(row->height(), row->widget()->height() + bar);
             EXPECT_EQ(view->height(), asked);
+        }
+    }
+}
+
+// Where the note under the row wraps onto more lines at the width a page gives than its one-line
+// hint, a page with room to spare still gives the view the height of its row and note: the
+// row is never pressed lower than its cards.
+TEST(DashboardFundsRowTest, AWrappedNoteLeavesTheRowItsCardsHeight)
+{
+    useApplicationStartup();
+    const LedgerSnapshot book = ownerBook({ cashAccount("a", { "CNY" }) },
+                                          { entry("t1", "income", "2025-06-02", "a", 5000) });
+    FundsComparison unconfirmed(book, periodOf(LedgerPeriodKind::month, "2025-06-10"),
+                                QStringLiteral("CNY"), noonOf("2025-06-15"), QString(),
+                                FinancialComparisonBasis::previousPeriod, std::nullopt);
+    // History the service has not confirmed is told in the note under the row.
+    unconfirmed.currentCoverage = FinancialHistoryCoverage::unconfirmed;
+    const QHash<QString, FundsComparison> comparisons{ { unconfirmed.currency, unconfirmed } };
+    for (const double factor : { 1.0, 1.8 }) {
+        const ScopedTextSize size(int(std::ceil(13 * factor)));
+        for (const int width : { 700, 330 }) {
+            SCOPED_TRACE(QStringLiteral("%1× at %2").arg(factor).arg(width).toStdString());
+            QWidget page;
+            auto *column = new QVBoxLayout(&page);
+            column->setContentsMargins(0, 0, 0, 0);
+            auto *view = new DashboardFundsView;
+            view->setData(fourCurrencies(), comparisons, QStringLiteral("vi-VN"));
+            column->addWidget(view);
+            column->addStretch(1);
+            ASSERT_FALSE(view->noteText().isEmpty());
+            page.resize(width, page.heightForWidth(width) + 200);
+            page.show();
+            QCoreApplication::processEvents();
+            EXPECT_GE(view->height(), view->heightForWidth(view->width()));
+            const QScrollArea *row = view->scrollArea();
+            const int bar = row->horizontalScrollBar()->isVisible()
+                ? row->horizontalScrollBar()->height()
+                : 0;
+            EXPECT_GE(row->height(), row->widget()->height() + bar);
         }
     }
 }

@@ -13,6 +13,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScrollArea>
 
 #include <cmath>
@@ -302,6 +303,41 @@ TEST_F(EmployeeWorkspaceLayoutTest, ARecentRecordsDayStaysOnItsTitlesLine)
     EXPECT_FALSE(
         LedgerWrappedText::Lines(title->text(), title->font(), title->contentsRect().width())
             .breaksInsideWord());
+}
+
+// A recent record's amounts are figures: in a 240-point column at the larger text sizes the
+// largest of them stand smaller, whole, rather than break inside their digits or run past the
+// label's edge.
+TEST_F(EmployeeWorkspaceLayoutTest, ARecentRecordsLargestAmountsStandWholeInANarrowColumn)
+{
+    useTestFonts();
+    LedgerSnapshot s = snapshot();
+    s.transactions = {
+        SnapshotBuilders::record("t1", "expense", "2026-12-17",
+                                 { SnapshotBuilders::leg("F", "CNY", -9'000'000'000'000) }),
+        SnapshotBuilders::record("t2", "income", "2026-12-16",
+                                 { SnapshotBuilders::leg("F", "CNY", 9'000'000'000'000) }),
+    };
+    setSnapshot(s);
+    static const QRegularExpression figure(QStringLiteral("\\d(?:[\\d.,']*\\d)?"));
+    for (const double scale : { 1.45, LedgerTextSize::kAccessibilityFactor, 1.8 }) {
+        SCOPED_TRACE(scale);
+        const ScopedTextSize size(int(std::ceil(13 * scale)));
+        const auto view = page(240);
+        ASSERT_EQ(view->recentRows().size(), 2);
+        const QList<QLabel *> amounts = view->findChildren<QLabel *>(QStringLiteral("amountLine"));
+        ASSERT_EQ(amounts.size(), 2);
+        for (const QLabel *amount : amounts) {
+            SCOPED_TRACE(amount->text().toStdString());
+            const int width = amount->contentsRect().width();
+            const QFontMetrics metrics(amount->font());
+            for (auto match = figure.globalMatch(amount->text()); match.hasNext();)
+                EXPECT_LE(metrics.horizontalAdvance(match.next().captured()), width);
+            EXPECT_FALSE(
+                LedgerWrappedText::Lines(amount->text(), amount->font(), width).breaksInsideWord());
+            EXPECT_GE(amount->height(), amount->heightForWidth(amount->width()));
+        }
+    }
 }
 
 } // namespace

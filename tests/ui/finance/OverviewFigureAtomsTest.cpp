@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -191,5 +193,30 @@ TEST(OverviewFigureAtomsTest, ValueRowChevronIsACaptionTwoSymbolInTheTertiaryCol
         const QColor tertiary = LedgerTheme::tertiary(LedgerTheme::scheme(row.palette()));
         EXPECT_TRUE(sameInk(symbolInk(chevron), tertiary))
             << symbolInk(chevron).name().toStdString();
+    }
+}
+
+// On one line, the title has the height its text really takes: a Chinese title, drawn in a
+// fallback font taller than the interface font, is not clipped at its foot, at the standard text
+// size or a larger one.
+TEST(OverviewFigureAtomsTest, OneLineValueRowGivesItsTitleTheHeightOfItsText)
+{
+    useTestFonts();
+    for (const int pixels : { 13, 17 }) {
+        const ScopedTextSize size(pixels);
+        for (const char *title : { "历史退款调整", "Legacy refund adjustments" }) {
+            SCOPED_TRACE(std::to_string(pixels) + " " + title);
+            QWidget host;
+            host.resize(800, 400);
+            OverviewValueRow &row = *new OverviewValueRow(QString::fromUtf8(title), 120000, "CNY",
+                                                          "en-US", {}, &host);
+            row.resize(600, row.heightForWidth(600));
+            host.show();
+            ASSERT_FALSE(row.isStacked());
+            const QLabel *label = row.titleLabel();
+            EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+            const QRect inRow(label->mapTo(&row, QPoint(0, 0)), label->size());
+            EXPECT_TRUE(row.rect().contains(inRow));
+        }
     }
 }
