@@ -85,7 +85,10 @@ public:
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
         setMinimumHeight(44);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        // Its height follows its width: a title that does not fit on one line wraps.
+        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
         setFont(ledgerFont(LedgerTextSize::TextStyle::body));
     }
 
@@ -105,9 +108,16 @@ public:
     [[nodiscard]] QSize sizeHint() const override
     {
         const QFontMetrics metrics(font());
-        const int width = 14 + 20 + 10 + metrics.horizontalAdvance(m_title) + 8
-            + metrics.horizontalAdvance(m_colorName) + 10 + 16 + 14;
-        return QSize(width, std::max(44, metrics.height() + 20));
+        const int width = kTitleLeft + metrics.horizontalAdvance(m_title) + trailingWidth();
+        return QSize(width, heightForWidth(width));
+    }
+
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+
+    [[nodiscard]] int heightForWidth(int width) const override
+    {
+        const QRect lines = titleLines(titleWidth(width));
+        return std::max(44, lines.height() + 20);
     }
 
 protected:
@@ -125,10 +135,10 @@ protected:
         const int nameWidth = metrics.horizontalAdvance(m_colorName);
         const int nameLeft = checkLeft - 10 - nameWidth;
         const int titleLeft = area.left() + 30;
-        const QRect titleRect(titleLeft, 0, std::max(0, nameLeft - 8 - titleLeft), height());
+        const QRect titleRect(titleLeft, 0, titleWidth(width()), height());
         painter.setPen(LedgerTheme::ink(scheme));
-        painter.drawText(titleRect, Qt::AlignLeading | Qt::AlignVCenter,
-                         metrics.elidedText(m_title, Qt::ElideRight, titleRect.width()));
+        painter.drawText(
+            titleRect, Qt::AlignLeading | Qt::AlignVCenter | titleWrap(titleRect.width()), m_title);
         painter.setPen(m_swatch);
         painter.drawText(QRect(nameLeft, 0, nameWidth, height()), Qt::AlignVCenter, m_colorName);
         if (isChecked())
@@ -140,6 +150,35 @@ protected:
     }
 
 private:
+    // The symbol's 20 points and 10 after it, inside the row's 14-point margin.
+    static constexpr int kTitleLeft = 14 + 20 + 10;
+
+    // What stands after the title: 8 points, the colour's name, 10, the check mark, the margin.
+    [[nodiscard]] int trailingWidth() const
+    {
+        return 8 + QFontMetrics(font()).horizontalAdvance(m_colorName) + 10 + 16 + 14;
+    }
+
+    [[nodiscard]] int titleWidth(int rowWidth) const
+    {
+        return std::max(1, rowWidth - kTitleLeft - trailingWidth());
+    }
+
+    // Between words, and inside a word only where one is wider than the room.
+    [[nodiscard]] int titleWrap(int width) const
+    {
+        const QFontMetrics metrics(font());
+        const QRect byWords
+            = metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, m_title);
+        return byWords.width() > width ? int(Qt::TextWrapAnywhere) : int(Qt::TextWordWrap);
+    }
+
+    [[nodiscard]] QRect titleLines(int width) const
+    {
+        return QFontMetrics(font()).boundingRect(QRect(0, 0, width, 100000), titleWrap(width),
+                                                 m_title);
+    }
+
     QString m_kind;
     QString m_title;
     QString m_colorName;
