@@ -249,7 +249,8 @@ QWidget *CapitalSettingsView::participants(const CapitalState &book)
         if (person.archived)
             names->layout()->addWidget(CapitalTextStyle::label(
                 DividendsCopy::text(QStringLiteral("archived"), locale), Role::caption, true));
-        line->addWidget(names, 1);
+        // The name block keeps its lines 3 points apart, centred in the row's height.
+        line->addWidget(names, 1, Qt::AlignVCenter);
         if (manage) {
             auto *edit = new QPushButton(
                 SymbolIcon::icon(QStringLiteral("pencil"), palette().color(QPalette::ButtonText)),
@@ -321,8 +322,7 @@ QWidget *CapitalSettingsView::baselines(const CapitalState &book)
         auto *row = new QWidget;
         row->setObjectName(QStringLiteral("baseline-") + code);
         row->setMinimumHeight(44);
-        auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
+        auto *line = edgeRow(row, 8);
         auto *texts = CapitalPageParts::stack(3);
         texts->layout()->addWidget(capitalSettingsHeading(code));
         QLabel *through = CapitalTextStyle::label(
@@ -332,7 +332,7 @@ QWidget *CapitalSettingsView::baselines(const CapitalState &book)
             Role::caption, true);
         through->setObjectName(QStringLiteral("baselineThrough"));
         texts->layout()->addWidget(through);
-        line->addWidget(texts, 1);
+        line->addWidget(texts, 1, Qt::AlignVCenter);
         if (m_store.canManageCapital()) {
             // Setting a baseline is only prepared here; the form checks the busy store itself.
             QPushButton *set = CapitalPageParts::textButton(latest ? copy("edit") : copy("set"),
