@@ -11,6 +11,7 @@
 #include "dividends/DividendsView.h"
 #include "foundation/CompanyChangeWatcher.h"
 #include "foundation/EdgeLayouts.h"
+#include "foundation/LedgerDisclosureButton.h"
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerSurfaces.h"
@@ -190,22 +191,17 @@ void CapitalSettingsView::rebuild()
         column->addWidget(dividendRules());
 
     auto *historyBlock = CapitalPageParts::stack(0);
-    auto *toggle = new QToolButton;
+    auto *toggle = new LedgerDisclosureButton;
     toggle->setObjectName(QStringLiteral("capitalHistoryToggle"));
-    toggle->setCheckable(true);
-    toggle->setAutoRaise(true);
-    toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     toggle->setText(copy("capitalHistory"));
     toggle->setFont(CapitalTextStyle::font(Role::subheadline));
     toggle->setChecked(m_historyExpanded);
-    toggle->setArrowType(m_historyExpanded ? Qt::DownArrow : Qt::RightArrow);
     historyBlock->layout()->addWidget(toggle);
     QWidget *entries = history(book);
     entries->setVisible(m_historyExpanded);
     historyBlock->layout()->addWidget(entries);
-    connect(toggle, &QToolButton::toggled, this, [this, toggle, entries](bool open) {
+    connect(toggle, &QToolButton::toggled, this, [this, entries](bool open) {
         m_historyExpanded = open;
-        toggle->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
         entries->setVisible(open);
     });
     column->addWidget(historyBlock);

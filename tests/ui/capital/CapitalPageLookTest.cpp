@@ -11,6 +11,7 @@
 #include "capital/CapitalScopeControl.h"
 #include "capital/CapitalSettingsView.h"
 #include "capital/CapitalView.h"
+#include "foundation/LedgerDisclosureButton.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "shared/CapitalComponents.h"
@@ -306,4 +307,27 @@ TEST_F(CapitalFormTest, TheSettingsRowsCentreTheirTextBlock)
         }
     }
     EXPECT_GT(baselineRows, 0);
+}
+
+// The change history is a group that opens: collapsed when the page opens, titled in the
+// subheadline style with the chevron every such group carries, its entries shown once opened.
+TEST_F(CapitalFormTest, TheChangeHistoryOpensUnderADisclosureTitle)
+{
+    useApplicationStartup();
+    CapitalSettingsView page(*m_store, QString(), false);
+    page.resize(900, 700);
+    page.show();
+    settle();
+    auto *toggle = page.findChild<LedgerDisclosureButton *>(QStringLiteral("capitalHistoryToggle"));
+    ASSERT_TRUE(toggle);
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_EQ(QFontInfo(toggle->font()).pixelSize(),
+              QFontInfo(CapitalTextStyle::font(CapitalTextStyle::Role::subheadline)).pixelSize());
+    auto *entries = page.findChild<QWidget *>(QStringLiteral("capitalHistory"));
+    ASSERT_TRUE(entries);
+    EXPECT_FALSE(entries->isVisibleTo(&page));
+    toggle->click();
+    settle();
+    EXPECT_TRUE(toggle->isChecked());
+    EXPECT_TRUE(entries->isVisibleTo(&page));
 }
