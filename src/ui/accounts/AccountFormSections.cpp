@@ -223,7 +223,8 @@ void AccountFundingFields::refill()
     const QSet<QString> eligible = eligibleIDs();
     const QList<Member> shown = displayedMembers();
     for (const Member &member : shown) {
-        auto *row = new PermissionToggleRow(m_rows);
+        // An unfunded member's remark stands beside the name, not under it.
+        auto *row = new PermissionToggleRow(PermissionToggleRow::DetailPlacement::beside, m_rows);
         row->setTitleStyle(TextStyle::body);
         const bool canFund = eligible.contains(member.id);
         row->setTitle(member.name);

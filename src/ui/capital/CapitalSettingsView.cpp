@@ -11,6 +11,7 @@
 #include "dividends/DividendsView.h"
 #include "foundation/CompanyChangeWatcher.h"
 #include "foundation/EdgeLayouts.h"
+#include "foundation/LedgerDisclosureButton.h"
 #include "foundation/LedgerDivider.h"
 #include "foundation/LedgerPageScroll.h"
 #include "foundation/LedgerSurfaces.h"
@@ -190,22 +191,17 @@ void CapitalSettingsView::rebuild()
         column->addWidget(dividendRules());
 
     auto *historyBlock = CapitalPageParts::stack(0);
-    auto *toggle = new QToolButton;
+    auto *toggle = new LedgerDisclosureButton;
     toggle->setObjectName(QStringLiteral("capitalHistoryToggle"));
-    toggle->setCheckable(true);
-    toggle->setAutoRaise(true);
-    toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     toggle->setText(copy("capitalHistory"));
     toggle->setFont(CapitalTextStyle::font(Role::subheadline));
     toggle->setChecked(m_historyExpanded);
-    toggle->setArrowType(m_historyExpanded ? Qt::DownArrow : Qt::RightArrow);
     historyBlock->layout()->addWidget(toggle);
     QWidget *entries = history(book);
     entries->setVisible(m_historyExpanded);
     historyBlock->layout()->addWidget(entries);
-    connect(toggle, &QToolButton::toggled, this, [this, toggle, entries](bool open) {
+    connect(toggle, &QToolButton::toggled, this, [this, entries](bool open) {
         m_historyExpanded = open;
-        toggle->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
         entries->setVisible(open);
     });
     column->addWidget(historyBlock);
@@ -249,7 +245,8 @@ QWidget *CapitalSettingsView::participants(const CapitalState &book)
         if (person.archived)
             names->layout()->addWidget(CapitalTextStyle::label(
                 DividendsCopy::text(QStringLiteral("archived"), locale), Role::caption, true));
-        line->addWidget(names, 1);
+        // The name block keeps its lines 3 points apart, centred in the row's height.
+        line->addWidget(names, 1, Qt::AlignVCenter);
         if (manage) {
             auto *edit = new QPushButton(
                 SymbolIcon::icon(QStringLiteral("pencil"), palette().color(QPalette::ButtonText)),
@@ -321,8 +318,7 @@ QWidget *CapitalSettingsView::baselines(const CapitalState &book)
         auto *row = new QWidget;
         row->setObjectName(QStringLiteral("baseline-") + code);
         row->setMinimumHeight(44);
-        auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
+        auto *line = edgeRow(row, 8);
         auto *texts = CapitalPageParts::stack(3);
         texts->layout()->addWidget(capitalSettingsHeading(code));
         QLabel *through = CapitalTextStyle::label(
@@ -332,7 +328,7 @@ QWidget *CapitalSettingsView::baselines(const CapitalState &book)
             Role::caption, true);
         through->setObjectName(QStringLiteral("baselineThrough"));
         texts->layout()->addWidget(through);
-        line->addWidget(texts, 1);
+        line->addWidget(texts, 1, Qt::AlignVCenter);
         if (m_store.canManageCapital()) {
             // Setting a baseline is only prepared here; the form checks the busy store itself.
             QPushButton *set = CapitalPageParts::textButton(latest ? copy("edit") : copy("set"),

@@ -58,6 +58,8 @@ QLabel *summarySymbol(const QString &symbol, double points, const QColor &color,
 
 // The funds-activity header's spacing between its parts.
 constexpr int kReportHeaderSpacing = 12;
+// The ordinary room between two controls on a line, where a layout names no other.
+constexpr int kStackedStripSpacing = 8;
 
 // A symbol in a text style's size.
 double stylePoints(SummaryStyle style)
@@ -342,6 +344,15 @@ QWidget *SummaryView::reportHeader()
     // points before the strip.
     auto *header = new LedgerAdaptivePair(title, DashboardPage::plain(trailing),
                                           2 * kReportHeaderSpacing + 4, 4);
+    // The title stands in the middle of the 32-point scope button's height, not at its top.
+    header->setLineAlignment(AdaptiveGeometry::LineAlignment::centre);
+    // Under the title the strip and the button keep only the ordinary room between controls;
+    // the line's decision still counts the room they take on one line, so it does not waver.
+    header->setArrangementObserver([header, trailing](bool oneLine) {
+        trailing->setSpacing(oneLine ? kReportHeaderSpacing : kStackedStripSpacing);
+        header->setSpacing(2 * kReportHeaderSpacing + 4
+                           + (oneLine ? 0 : kReportHeaderSpacing - kStackedStripSpacing));
+    });
     header->setObjectName(QStringLiteral("reportHeader"));
     return header;
 }

@@ -92,13 +92,16 @@ QList<QRectF> LineLayout::place(const QList<SizeQuery> &children, const QRectF &
         return frames;
     }
     double x = bounds.left();
+    double lineHeight = 0;
+    for (const QSizeF &size : m.sizes)
+        lineHeight = std::max(lineHeight, size.height());
+    const bool centred = arrangement == Arrangement::filling || alignment == LineAlignment::centre;
+    const auto top = [&](const QSizeF &size) {
+        return centred ? bounds.top() + (lineHeight - size.height()) / 2 : bounds.top();
+    };
     if (arrangement == Arrangement::filling) {
-        double height = 0;
-        for (const QSizeF &size : m.sizes)
-            height = std::max(height, size.height());
         for (const QSizeF &size : m.sizes) {
-            frames.append(QRectF(x, bounds.top() + (height - size.height()) / 2, size.width(),
-                                 size.height()));
+            frames.append(QRectF(QPointF(x, top(size)), size));
             x += spacing + size.width();
         }
         return frames;
@@ -113,7 +116,7 @@ QList<QRectF> LineLayout::place(const QList<SizeQuery> &children, const QRectF &
         const QSizeF &size = m.sizes[i];
         const bool trailingValue = arrangement == Arrangement::pair && i == m.sizes.size() - 1;
         const double left = trailingValue ? bounds.right() - size.width() : x;
-        frames.append(QRectF(QPointF(left, bounds.top()), size));
+        frames.append(QRectF(QPointF(left, top(size)), size));
         x += spacing + size.width();
     }
     return frames;

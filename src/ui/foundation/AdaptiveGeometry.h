@@ -20,6 +20,9 @@ using SizeQuery = std::function<QSizeF(std::optional<double> width)>;
 // takes what the controls after it leave of the line (each centred in the line's height).
 enum class Arrangement { pair, trailing, equal, leading, filling };
 
+// Where children shorter than the line stand on it: at its top, or centred in its height.
+enum class LineAlignment { top, centre };
+
 struct LineMeasurement
 {
     double width = 0;
@@ -32,6 +35,8 @@ struct LineLayout
     double spacing = 8;
     double verticalSpacing = 8;
     Arrangement arrangement = Arrangement::pair;
+    // A filling line always centres its children.
+    LineAlignment alignment = LineAlignment::top;
 
     [[nodiscard]] LineMeasurement measure(const QList<SizeQuery> &children,
                                           std::optional<double> proposedWidth) const;

@@ -17,8 +17,12 @@ FieldError::FieldError(QWidget *parent)
     applyColour();
 }
 
-void FieldError::setMessage(const std::optional<QString> &message)
+void FieldError::setMessage(const std::optional<QString> &message, Tone tone)
 {
+    if (m_tone != tone) {
+        m_tone = tone;
+        applyColour();
+    }
     showFormMessage(this, message);
 }
 
@@ -32,6 +36,10 @@ void FieldError::changeEvent(QEvent *event)
 
 void FieldError::applyColour()
 {
+    const QPalette::ColorRole role
+        = m_tone == Tone::note ? QPalette::PlaceholderText : QPalette::WindowText;
+    if (foregroundRole() != role)
+        setForegroundRole(role);
     const QColor colour = LedgerTheme::danger(LedgerTheme::scheme(palette()));
     if (palette().color(QPalette::WindowText) == colour)
         return;

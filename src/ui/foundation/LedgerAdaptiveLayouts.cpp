@@ -152,6 +152,38 @@ LedgerAdaptiveLineLayout::LedgerAdaptiveLineLayout(Arrangement arrangement, doub
 {
 }
 
+void LedgerAdaptiveLineLayout::setLineAlignment(AdaptiveGeometry::LineAlignment alignment)
+{
+    m_line.alignment = alignment;
+    invalidate();
+}
+
+void LedgerAdaptiveLineLayout::setLineSpacing(double spacing)
+{
+    m_line.spacing = spacing;
+    invalidate();
+}
+
+void LedgerAdaptiveLineLayout::setArrangementObserver(std::function<void(bool oneLine)> observer)
+{
+    m_observer = std::move(observer);
+    m_oneLine.reset();
+    invalidate();
+}
+
+void LedgerAdaptiveLineLayout::setGeometry(const QRect &rect)
+{
+    if (m_observer) {
+        const QRect inner = rect.marginsRemoved(contentsMargins());
+        const bool oneLine = shownLine().measure(queries(), double(inner.width())).horizontal;
+        if (m_oneLine != oneLine) {
+            m_oneLine = oneLine;
+            m_observer(oneLine);
+        }
+    }
+    LedgerAdaptiveLayoutBase::setGeometry(rect);
+}
+
 QSizeF LedgerAdaptiveLineLayout::geometrySize(std::optional<double> width) const
 {
     return shownLine().size(queries(), width);
@@ -222,6 +254,21 @@ LedgerAdaptivePair::LedgerAdaptivePair(QWidget *leading, QWidget *trailing, doub
     auto *layout = new LedgerAdaptiveLineLayout(Arrangement::pair, spacing, verticalSpacing, this);
     layout->addWidget(leading);
     layout->addWidget(trailing);
+}
+
+void LedgerAdaptivePair::setLineAlignment(AdaptiveGeometry::LineAlignment alignment)
+{
+    static_cast<LedgerAdaptiveLineLayout *>(layout())->setLineAlignment(alignment);
+}
+
+void LedgerAdaptivePair::setSpacing(double spacing)
+{
+    static_cast<LedgerAdaptiveLineLayout *>(layout())->setLineSpacing(spacing);
+}
+
+void LedgerAdaptivePair::setArrangementObserver(std::function<void(bool oneLine)> observer)
+{
+    static_cast<LedgerAdaptiveLineLayout *>(layout())->setArrangementObserver(std::move(observer));
 }
 
 LedgerAdaptiveActions::LedgerAdaptiveActions(double spacing, double stackedSpacing, Edge edge,

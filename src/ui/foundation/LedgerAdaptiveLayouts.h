@@ -6,6 +6,9 @@
 #include <QList>
 #include <QWidget>
 
+#include <functional>
+#include <optional>
+
 // The shared parts of the adaptive layouts: item bookkeeping, height-for-width and the way a
 // child answers a width proposal. Subclasses only name their geometry.
 class LedgerAdaptiveLayoutBase : public QLayout
@@ -49,6 +52,15 @@ public:
     LedgerAdaptiveLineLayout(AdaptiveGeometry::Arrangement arrangement, double spacing,
                              double verticalSpacing, QWidget *parent = nullptr);
 
+    void setLineAlignment(AdaptiveGeometry::LineAlignment alignment);
+    // The room counted between children side by side.
+    void setLineSpacing(double spacing);
+    // Told whether the children stand on one line whenever that changes, before they are placed,
+    // so a page can set what differs between the two arrangements.
+    void setArrangementObserver(std::function<void(bool oneLine)> observer);
+
+    void setGeometry(const QRect &rect) override;
+
 protected:
     [[nodiscard]] QSizeF geometrySize(std::optional<double> width) const override;
     [[nodiscard]] QList<QRectF> geometryFrames(const QRectF &bounds) const override;
@@ -58,6 +70,8 @@ private:
     [[nodiscard]] AdaptiveGeometry::LineLayout shownLine() const;
 
     AdaptiveGeometry::LineLayout m_line;
+    std::function<void(bool oneLine)> m_observer;
+    std::optional<bool> m_oneLine;
 };
 
 // Equal cells whose count follows the width and a minimum cell width.
@@ -99,6 +113,13 @@ class LedgerAdaptivePair : public QWidget
 public:
     LedgerAdaptivePair(QWidget *leading, QWidget *trailing, double spacing = 12,
                        double verticalSpacing = 4, QWidget *parent = nullptr);
+
+    // On one line the shorter part stands at the line's top unless a page centres it.
+    void setLineAlignment(AdaptiveGeometry::LineAlignment alignment);
+    // The room counted between the parts when deciding whether they fit on one line.
+    void setSpacing(double spacing);
+    // See LedgerAdaptiveLineLayout::setArrangementObserver.
+    void setArrangementObserver(std::function<void(bool oneLine)> observer);
 };
 
 // A row of buttons against the trailing edge (or the leading one where a page asks), stacked

@@ -1,6 +1,7 @@
 // The receipts of the record detail: the listed receipts and their previews, the receipts
 // waiting to be linked, and the link run.
 #include "foundation/EdgeLayouts.h"
+#include "foundation/LedgerDisclosureButton.h"
 #include "ledger/TransactionDetailView.h"
 
 #include "foundation/FileChooser.h"
@@ -131,10 +132,8 @@ QWidget *TransactionDetailView::pendingBlock(bool attachable)
                            LedgerTheme::ink(scheme), block);
     title->setObjectName(QStringLiteral("pendingTitle"));
     blockColumn->addWidget(title);
-    auto *info = new QToolButton(block);
+    auto *info = new LedgerDisclosureButton(block);
     info->setObjectName(QStringLiteral("pendingInfo"));
-    info->setAutoRaise(true);
-    info->setCheckable(true);
     info->setChecked(m_pendingInfo);
     info->setText(words(QStringLiteral("moreRecordInfo")));
     info->setFont(label);

@@ -4,6 +4,7 @@
 #include "foundation/AccessCopy.h"
 #include "foundation/EdgeLayouts.h"
 #include "foundation/L.h"
+#include "foundation/LedgerDisclosureButton.h"
 #include "foundation/LedgerSheet.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
@@ -180,11 +181,8 @@ TransactionDetailView::TransactionDetailView(LedgerStore &store,
     m_receipts = new QWidget(content);
     m_receipts->setObjectName(QStringLiteral("receipts"));
     auto *receiptsColumn = edgeColumn(m_receipts, 6);
-    m_receiptsTitle = new QToolButton(m_receipts);
+    m_receiptsTitle = new LedgerDisclosureButton(m_receipts);
     m_receiptsTitle->setObjectName(QStringLiteral("receiptsTitle"));
-    m_receiptsTitle->setAutoRaise(true);
-    m_receiptsTitle->setCheckable(true);
-    m_receiptsTitle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_receiptsTitle->setFont(text);
     m_receiptsTitle->setMinimumHeight(32);
     m_receiptsTitle->setIcon(SymbolIcon::icon(QStringLiteral("paperclip"),

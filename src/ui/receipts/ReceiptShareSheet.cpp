@@ -57,7 +57,7 @@ ReceiptShareSheet::ReceiptShareSheet(QWidget *parent, const TransactionReceiptDo
     hint->setObjectName(QStringLiteral("receiptShareHint"));
     hint->setTextFormat(Qt::PlainText);
     hint->setWordWrap(true);
-    hint->setAlignment(Qt::AlignHCenter);
+    hint->setAlignment(Qt::AlignLeading | Qt::AlignTop);
     hint->setFont(LedgerTypography::font(LedgerTypography::Style::caption));
     hint->setForegroundRole(QPalette::PlaceholderText);
 

@@ -286,7 +286,8 @@ QWidget *AccountsReportView::periodChooser(const QString &first, const QString &
     const QString locale = m_store.locale();
     QVBoxLayout *column = nullptr;
     QWidget *box = ReportSection::stack(8, &column);
-    auto *toolbar = new LedgerPeriodToolbar(m_period, locale);
+    auto *toolbar = new LedgerPeriodToolbar(m_period, locale, 6);
+    toolbar->setObjectName(QStringLiteral("periodToolbar"));
     connect(toolbar, &LedgerPeriodToolbar::periodChosen, this, [this](const LedgerPeriod &period) {
         QMetaObject::invokeMethod(
             this, [this, period] { setPeriod(period); }, Qt::QueuedConnection);

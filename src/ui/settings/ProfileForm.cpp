@@ -209,7 +209,9 @@ void ProfileForm::render()
     if (m_name->text() != draft.name)
         m_name->setText(draft.name);
     m_name->setEnabled(!draft.pendingName);
-    m_invalid->setMessage(m_state.nameProblem(m_store.locale()));
+    m_invalid->setMessage(m_state.nameProblem(m_store.locale()),
+                          m_state.nameProblemIsLength() ? FieldError::Tone::note
+                                                        : FieldError::Tone::danger);
     m_message->setText(m_state.message().value_or(QString()));
     m_messageSection->setVisible(m_state.message().has_value());
     m_unknownSection->setVisible(m_state.showsUnknownOutcome());

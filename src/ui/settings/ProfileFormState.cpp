@@ -50,6 +50,11 @@ std::optional<QString> ProfileFormState::nameProblem(const QString &locale) cons
     return NameFieldRule::refusal(m_draft.name, ShownName::kDisplayName, locale);
 }
 
+bool ProfileFormState::nameProblemIsLength() const
+{
+    return !DisplayName::isValid(m_draft.name);
+}
+
 bool ProfileFormState::canSave(const Snapshot &snapshot) const
 {
     return sameIdentity(snapshot) && nameValid() && trimmedName() != m_draft.originalName

@@ -52,6 +52,9 @@ public:
     [[nodiscard]] bool nameValid() const;
     // Why the name cannot be saved, in `locale`; none while it can.
     [[nodiscard]] std::optional<QString> nameProblem(const QString &locale) const;
+    // The problem is only the name's length (empty or past 120 characters), which the page says
+    // as a quiet reminder; a refused character is an error.
+    [[nodiscard]] bool nameProblemIsLength() const;
     [[nodiscard]] bool canSave(const Snapshot &snapshot) const;
     [[nodiscard]] bool hasChanges() const;
     [[nodiscard]] bool busy(bool storeBusy) const { return m_submitting || storeBusy; }

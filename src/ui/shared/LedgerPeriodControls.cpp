@@ -357,13 +357,13 @@ void LedgerPeriodNavigator::openDateChooser()
 }
 
 LedgerPeriodToolbar::LedgerPeriodToolbar(const LedgerPeriod &period, const QString &locale,
-                                         QWidget *parent)
+                                         double stackedSpacing, QWidget *parent)
     : QWidget(parent), m_picker(new LedgerPeriodKindPicker(period, locale, this)),
       m_navigator(new LedgerPeriodNavigator(period, locale, false, this))
 {
     // One row at its ideal width; offered less, as in a settings pane, the navigator goes under
     // the picker instead of past the pane's edge, where no one could reach its arrows.
-    auto *row = new LedgerWrappingRow(12, 8, this);
+    auto *row = new LedgerWrappingRow(12, stackedSpacing, this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_picker);
     row->addWidget(m_navigator);

@@ -105,8 +105,10 @@ class LedgerPeriodToolbar : public QWidget
     Q_OBJECT
 
 public:
+    // The navigator goes under the picker, `stackedSpacing` points below it, where the row does
+    // not fit.
     LedgerPeriodToolbar(const LedgerPeriod &period, const QString &locale,
-                        QWidget *parent = nullptr);
+                        double stackedSpacing = 8, QWidget *parent = nullptr);
 
     void setPeriod(const LedgerPeriod &period);
     [[nodiscard]] LedgerPeriodKindPicker *kindPicker() const { return m_picker; }

@@ -1,6 +1,7 @@
 #include "shared/PermissionToggleRow.h"
 
 #include "foundation/EdgeLayouts.h"
+#include "foundation/LedgerAdaptiveLayouts.h"
 #include "foundation/LedgerLabel.h"
 #include "foundation/LedgerWrappingLabel.h"
 
@@ -11,6 +12,11 @@
 #include <QVBoxLayout>
 
 PermissionToggleRow::PermissionToggleRow(QWidget *parent)
+    : PermissionToggleRow(DetailPlacement::below, parent)
+{
+}
+
+PermissionToggleRow::PermissionToggleRow(DetailPlacement placement, QWidget *parent)
     : QWidget(parent), m_title(new LedgerWrappingLabel(QString(), this)),
       m_detail(ledgerLabel(LedgerTextSize::TextStyle::caption, true, true, this)),
       m_switch(new QCheckBox(this))
@@ -21,14 +27,23 @@ PermissionToggleRow::PermissionToggleRow(QWidget *parent)
     m_detail->hide();
     connect(m_switch, &QCheckBox::clicked, this, &PermissionToggleRow::toggled);
 
-    auto *texts = new QVBoxLayout;
-    texts->setContentsMargins(0, 0, 0, 0);
-    texts->setSpacing(3);
-    texts->addWidget(m_title);
-    texts->addWidget(m_detail);
-
     auto *layout = edgeRow(this, 12);
-    layout->addLayout(texts, 1);
+    if (placement == DetailPlacement::beside) {
+        auto *texts = new QWidget(this);
+        auto *line
+            = new LedgerAdaptiveLineLayout(AdaptiveGeometry::Arrangement::leading, 8, 3, texts);
+        line->setLineAlignment(AdaptiveGeometry::LineAlignment::centre);
+        line->addWidget(m_title);
+        line->addWidget(m_detail);
+        layout->addWidget(texts, 1);
+    } else {
+        auto *texts = new QVBoxLayout;
+        texts->setContentsMargins(0, 0, 0, 0);
+        texts->setSpacing(3);
+        texts->addWidget(m_title);
+        texts->addWidget(m_detail);
+        layout->addLayout(texts, 1);
+    }
     layout->addSpacing(8);
     layout->addWidget(m_switch, 0, Qt::AlignVCenter);
 }

@@ -11,6 +11,7 @@
 #include "capital/CapitalScopeControl.h"
 #include "capital/CapitalSettingsView.h"
 #include "capital/CapitalView.h"
+#include "foundation/LedgerDisclosureButton.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "shared/CapitalComponents.h"
@@ -264,4 +265,69 @@ TEST_F(CapitalFormTest, TheTabsWrapWithinANarrowPage)
         const QRect placed(tab->mapTo(&page, QPoint(0, 0)), tab->size());
         EXPECT_LE(placed.right(), page.width() - 1) << tab->text().toStdString();
     }
+}
+
+// The settings' participant and baseline rows stand their text block in the middle of their
+// height, its lines 3 points apart; a baseline row keeps 8 points before its button.
+TEST_F(CapitalFormTest, TheSettingsRowsCentreTheirTextBlock)
+{
+    useApplicationStartup();
+    CapitalSettingsView page(*m_store, QString(), false);
+    page.resize(900, 700);
+    page.show();
+    settle();
+    QList<QWidget *> rows;
+    for (QWidget *widget : page.findChildren<QWidget *>()) {
+        if (widget->objectName().startsWith(QLatin1String("settingsPerson-"))
+            || widget->objectName().startsWith(QLatin1String("baseline-")))
+            rows.append(widget);
+    }
+    ASSERT_FALSE(rows.isEmpty());
+    int baselineRows = 0;
+    for (QWidget *row : std::as_const(rows)) {
+        SCOPED_TRACE(row->objectName().toStdString());
+        QList<QLabel *> lines;
+        for (QLabel *label : row->findChildren<QLabel *>()) {
+            if (!label->text().isEmpty() && label->isVisibleTo(row))
+                lines.append(label);
+        }
+        ASSERT_FALSE(lines.isEmpty());
+        std::sort(lines.begin(), lines.end(),
+                  [](const QLabel *a, const QLabel *b) { return a->y() < b->y(); });
+        QRect block;
+        for (QLabel *label : std::as_const(lines))
+            block |= QRect(label->mapTo(row, QPoint(0, 0)), label->size());
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            EXPECT_EQ(lines[i]->y() - lines[i - 1]->geometry().bottom() - 1, 3);
+        EXPECT_LE(std::abs((block.top() + block.bottom()) - (row->height() - 1)), 1);
+        if (auto *set = row->findChild<QPushButton *>(QStringLiteral("setBaseline"))) {
+            ++baselineRows;
+            const QWidget *texts = lines.first()->parentWidget();
+            EXPECT_EQ(set->x() - texts->geometry().right() - 1, 8);
+        }
+    }
+    EXPECT_GT(baselineRows, 0);
+}
+
+// The change history is a group that opens: collapsed when the page opens, titled in the
+// subheadline style with the chevron every such group carries, its entries shown once opened.
+TEST_F(CapitalFormTest, TheChangeHistoryOpensUnderADisclosureTitle)
+{
+    useApplicationStartup();
+    CapitalSettingsView page(*m_store, QString(), false);
+    page.resize(900, 700);
+    page.show();
+    settle();
+    auto *toggle = page.findChild<LedgerDisclosureButton *>(QStringLiteral("capitalHistoryToggle"));
+    ASSERT_TRUE(toggle);
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_EQ(QFontInfo(toggle->font()).pixelSize(),
+              QFontInfo(CapitalTextStyle::font(CapitalTextStyle::Role::subheadline)).pixelSize());
+    auto *entries = page.findChild<QWidget *>(QStringLiteral("capitalHistory"));
+    ASSERT_TRUE(entries);
+    EXPECT_FALSE(entries->isVisibleTo(&page));
+    toggle->click();
+    settle();
+    EXPECT_TRUE(toggle->isChecked());
+    EXPECT_TRUE(entries->isVisibleTo(&page));
 }

@@ -4,11 +4,13 @@
 // currency stand on one baseline.
 #include "dashboard/CurrencyDetailMetric.h"
 #include "dashboard/CurrencyFundsDetail.h"
+#include "dashboard/DashboardCurrencyStrip.h"
 #include "dashboard/OverviewTrendPreview.h"
 #include "dashboard/SummaryView.h"
 #include "finance/FinancialReportData.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
+#include "shared/FinanceCopy.h"
 #include "shared/LedgerTypography.h"
 #include "shared/OverviewAmount.h"
 #include "support/FinanceTesting.h"
@@ -275,3 +277,75 @@ TEST_F(FigurePagesLookTest, TheTrendTitleAndCurrencyShareTheirBaseline)
 }
 
 } // namespace
+
+// On one line the funds-activity title stands in the middle of the scope button's height.
+TEST_F(FigurePagesLookTest, TheFundsActivityTitleIsCentredAgainstTheScopeButton)
+{
+    useTestFonts();
+    store().setAppLanguage(QStringLiteral("en-US"));
+    setSnapshot(ownerBook({ cashAccount("cash") }, {}));
+    for (const int pixels : { 13, 21 }) {
+        SCOPED_TRACE(pixels);
+        const ScopedTextSize size(pixels);
+        SummaryView page(store(), SummaryBrowseState(), {}, {});
+        page.resize(1100, 1400);
+        page.show();
+        QApplication::processEvents();
+        auto *header = page.findChild<QWidget *>(QStringLiteral("reportHeader"));
+        auto *scope = page.findChild<QToolButton *>(QStringLiteral("scopeButton"));
+        ASSERT_TRUE(header && scope);
+        QLabel *title = nullptr;
+        for (QLabel *label : header->findChildren<QLabel *>()) {
+            if (label->text() == FinanceCopy::text(QStringLiteral("dataReports"), store().locale()))
+                title = label;
+        }
+        ASSERT_TRUE(title);
+        const QRect titleBox(title->mapTo(header, QPoint(0, 0)), title->size());
+        const QRect scopeBox(scope->mapTo(header, QPoint(0, 0)), scope->size());
+        // Side by side on this wide page.
+        ASSERT_LT(titleBox.right(), scopeBox.left());
+        EXPECT_LE(
+            std::abs((titleBox.top() + titleBox.bottom()) - (scopeBox.top() + scopeBox.bottom())),
+            1);
+    }
+}
+
+// The currency strip and the scope button stand 12 points apart on the header's one line and
+// only the ordinary 8 apart once they have gone under the title.
+TEST_F(FigurePagesLookTest, TheStripAndTheScopeButtonCloseUpUnderTheTitle)
+{
+    useTestFonts();
+    store().setAppLanguage(QStringLiteral("en-US"));
+    setSnapshot(ownerBook({ cashAccount("cash", { "CNY", "IDR", "VND", "USD" }) }, {}));
+    // The header alone, at the page's width and at one that holds the strip and the button
+    // but not the title beside them.
+    for (const bool oneLine : { true, false }) {
+        SCOPED_TRACE(oneLine ? "one line" : "stacked");
+        SummaryView page(store(), SummaryBrowseState(), {}, {});
+        page.resize(1400, 1400);
+        page.show();
+        auto *header = page.findChild<QWidget *>(QStringLiteral("reportHeader"));
+        auto *scope = page.findChild<QToolButton *>(QStringLiteral("scopeButton"));
+        auto *strip = header ? header->findChild<DashboardCurrencyStrip *>() : nullptr;
+        ASSERT_TRUE(header && scope && strip);
+        header->setParent(nullptr);
+        const std::unique_ptr<QWidget> owned(header);
+        header->resize(oneLine ? 1200 : strip->sizeHint().width() + 12 + scope->width() + 8, 200);
+        header->show();
+        for (int round = 0; round < 4; ++round) {
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        }
+        QLabel *title = nullptr;
+        for (QLabel *label : header->findChildren<QLabel *>()) {
+            if (label->text() == FinanceCopy::text(QStringLiteral("dataReports"), store().locale()))
+                title = label;
+        }
+        ASSERT_TRUE(title);
+        const QRect titleBox(title->mapTo(header, QPoint(0, 0)), title->size());
+        const QRect stripBox(strip->mapTo(header, QPoint(0, 0)), strip->size());
+        const QRect scopeBox(scope->mapTo(header, QPoint(0, 0)), scope->size());
+        EXPECT_EQ(titleBox.bottom() < stripBox.top(), !oneLine);
+        EXPECT_EQ(scopeBox.left() - stripBox.right() - 1, oneLine ? 12 : 8);
+    }
+}

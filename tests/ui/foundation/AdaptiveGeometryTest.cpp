@@ -50,6 +50,38 @@ TEST(AdaptiveGeometryTest, PairStaysOnOneLineUntilItDoesNotFit)
     EXPECT_EQ(pair.place(children, QRectF(0, 0, 500, 20))[1].left(), 420);
 }
 
+// On one line a shorter child stands at the line's top, or in its middle where a page centres
+// the line; stacked, each child starts its own line at the top either way.
+TEST(AdaptiveGeometryTest, AShorterChildStandsAtTheTopOrInTheMiddleOfTheLine)
+{
+    const QList<SizeQuery> children{ fixed(100, 20), fixed(32, 32) };
+    const struct
+    {
+        const char *name;
+        Arrangement arrangement;
+        LineAlignment alignment;
+        double shorterTop;
+    } cases[] = {
+        { "pair at the top", Arrangement::pair, LineAlignment::top, 3 },
+        { "pair centred", Arrangement::pair, LineAlignment::centre, 9 },
+        { "leading at the top", Arrangement::leading, LineAlignment::top, 3 },
+        { "leading centred", Arrangement::leading, LineAlignment::centre, 9 },
+        { "trailing centred", Arrangement::trailing, LineAlignment::centre, 9 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        LineLayout line{ 8, 6, c.arrangement };
+        line.alignment = c.alignment;
+        const QList<QRectF> frames = line.place(children, QRectF(0, 3, 300, 32));
+        EXPECT_EQ(frames[0].top(), c.shorterTop);
+        EXPECT_EQ(frames[0].height(), 20);
+        EXPECT_EQ(frames[1].top(), 3);
+        const QList<QRectF> stacked = line.place(children, QRectF(0, 3, 120, 58));
+        EXPECT_EQ(stacked[0].top(), 3);
+        EXPECT_EQ(stacked[1].top(), 29);
+    }
+}
+
 TEST(AdaptiveGeometryTest, WithoutAWidthEveryLineLayoutKeepsOneLine)
 {
     const QList<SizeQuery> children{ fixed(100, 20), fixed(60, 30), fixed(40, 10) };

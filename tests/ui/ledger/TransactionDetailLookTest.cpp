@@ -3,6 +3,7 @@
 // and progress indicator, and the links into the books and the receipt's share button are accent
 // text.
 #include "foundation/LedgerActivityIndicator.h"
+#include "foundation/LedgerDisclosureButton.h"
 #include "foundation/LedgerTextSize.h"
 #include "foundation/LedgerTheme.h"
 #include "ledger/TransactionDetailView.h"
@@ -12,6 +13,8 @@
 #include "support/TestFonts.h"
 #include "ui/OfflineStore.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -120,3 +123,28 @@ TEST_F(TransactionDetailLookTest, TheBorderlessButtonsAreAccentText)
 }
 
 } // namespace
+
+// Both groups of the receipts section, the receipts and the note on pending ones, are titled as
+// groups that open: a chevron before the title that turns down while the group is open.
+TEST_F(TransactionDetailLookTest, TheReceiptGroupsAreTitledWithATurningChevron)
+{
+    TransactionDetailView detail(store(), m_record, { QStringLiteral("up1") });
+    detail.resize(520, 900);
+    detail.show();
+    QApplication::processEvents();
+    for (const char *name : { "receiptsTitle", "pendingInfo" }) {
+        SCOPED_TRACE(name);
+        auto *title = detail.findChild<LedgerDisclosureButton *>(QString::fromLatin1(name));
+        ASSERT_NE(title, nullptr);
+        ASSERT_TRUE(title->isVisibleTo(&detail));
+        const bool wasOpen = title->isChecked();
+        const QImage before = title->grab(title->chevronRect()).toImage();
+        title->click();
+        QApplication::processEvents();
+        EXPECT_NE(title->isChecked(), wasOpen);
+        EXPECT_NE(title->grab(title->chevronRect()).toImage(), before);
+        title->click();
+        QApplication::processEvents();
+        EXPECT_EQ(title->grab(title->chevronRect()).toImage(), before);
+    }
+}

@@ -10,6 +10,7 @@
 #include "reports/AccountsReportView.h"
 #include "reports/FinancialReportsView.h"
 #include "reports/ReportBrowseState.h"
+#include "shared/LedgerPeriodControls.h"
 #include "shared/OverviewAmount.h"
 #include "support/FinanceTesting.h"
 #include "support/TestFonts.h"
@@ -260,4 +261,25 @@ TEST(ReportLayoutsTest, TheBasisOpensSixPointsUnderItsTitle)
               [](const QLabel *a, const QLabel *b) { return a->y() < b->y(); });
     for (qsizetype i = 1; i < texts.size(); ++i)
         EXPECT_EQ(texts[i]->y() - texts[i - 1]->geometry().bottom() - 1, 8);
+}
+
+TEST(ReportLayoutsTest, ANarrowAccountSheetStacksItsPeriodPairSixPointsApart)
+{
+    useApplicationStartup();
+    const LedgerClock::Override clock(today("2025-06-15"));
+    const LedgerSnapshot company = layoutBook();
+    OfflineStore store(company);
+    QWidget window;
+    window.resize(240, 900);
+    AccountsReportView sheet(*store, AccountReportRoute{ company.company.id, "cash", "IDR" }, false,
+                             &window);
+    sheet.show();
+    GalleryRenderer::settleLayouts();
+    auto *toolbar = sheet.findChild<LedgerPeriodToolbar *>(QStringLiteral("periodToolbar"));
+    ASSERT_NE(toolbar, nullptr);
+    const QRect picker = within(&sheet, toolbar->kindPicker());
+    const QRect navigator = within(&sheet, toolbar->navigator());
+    // Too narrow for the pair side by side: the navigator stands under the picker.
+    ASSERT_GE(navigator.top(), picker.bottom());
+    EXPECT_EQ(navigator.top() - picker.bottom() - 1, 6);
 }
