@@ -117,8 +117,9 @@ TEST_F(CapitalFormTest, TheFiltersKeepACompactPageWithinItsWidthAtLargeTextSizes
             EXPECT_TRUE(past.isEmpty()) << past.join(QStringLiteral(", ")).toStdString();
             auto *range = page.findChild<QComboBox *>(QStringLiteral("contributionRange"));
             ASSERT_TRUE(range);
-            if (range->hasHeightForWidth())
+            if (range->hasHeightForWidth()) {
                 EXPECT_GE(range->height(), range->heightForWidth(range->width()));
+            }
         }
     }
 }
