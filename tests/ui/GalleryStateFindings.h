@@ -11,9 +11,12 @@
 // finding, empty when the screens hold.
 inline QStringList everyStateFindings(const QStringList &names)
 {
+    // The application's registry is made once, with the copies of whichever run reads it
+    // first: it is read before the sweep is on, so later tests find it as it always is.
+    const GalleryRegistry &application = GalleryRegistry::all();
     GalleryEveryState::set(true);
     GalleryRegistry registry;
-    for (const GalleryScreen &screen : GalleryRegistry::all().screens()) {
+    for (const GalleryScreen &screen : application.screens()) {
         if (!screen.longest)
             registry.add(screen);
     }
