@@ -50,7 +50,7 @@ using LedgerTextSize::TextStyle;
 // A symbol given in points follows the member's text size as the texts beside it do.
 int scaledSide(double points)
 {
-    return int(std::lround(LedgerTextSize::scaled(points)));
+    return LedgerTextSize::scaledPixels(points);
 }
 
 QToolButton *menuButton(const QString &symbol, int symbolSize, const QColor &color)

@@ -142,7 +142,7 @@ CategoryForm::CategoryForm(LedgerStore &store, std::optional<Category> category,
     m_icon->setMinimumSize(72, 64);
     m_icon->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     // The symbol is given in points, as the text is, and grows and shrinks with it.
-    const int symbolSide = int(std::lround(LedgerTextSize::scaled(18)));
+    const int symbolSide = LedgerTextSize::scaledPixels(18);
     m_icon->setIconSize(QSize(symbolSide, symbolSide));
     m_icon->setText(ShellCopy::text(QStringLiteral("selectIcon"), locale));
     m_icon->setAccessibleName(m_icon->text());

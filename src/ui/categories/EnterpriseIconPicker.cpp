@@ -40,7 +40,7 @@ constexpr int kSymbolLineHeight = 24;
 
 int scaledSide(double points)
 {
-    return int(std::lround(LedgerTextSize::scaled(points)));
+    return LedgerTextSize::scaledPixels(points);
 }
 
 int symbolLineHeight()

@@ -170,7 +170,7 @@ QWidget *EmployeeWorkspaceView::accountBlock(const Account &account)
     // The symbol is drawn as the system font's 16 points, grown with the member's text size.
     const QFont symbolFont
         = LedgerTextSize::sized(QApplication::font(), kAccountSymbolSize, QFont::Normal);
-    const int side = int(std::lround(LedgerTextSize::scaled(kAccountSymbolSize)));
+    const int side = LedgerTextSize::scaledPixels(kAccountSymbolSize);
     auto *icon = new QLabel;
     icon->setObjectName(QStringLiteral("accountSymbol"));
     icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -230,7 +230,7 @@ QWidget *EmployeeWorkspaceView::currencyRow(const Account &account, const QStrin
         LedgerTextSize::sized(QApplication::font(), kBalanceSize, QFont::Medium));
     balance->setObjectName(QStringLiteral("balance"));
     // The system font's 11 points, grown with the member's text size.
-    const int chevronSide = int(std::lround(LedgerTextSize::scaled(kChevronSize)));
+    const int chevronSide = LedgerTextSize::scaledPixels(kChevronSize);
     auto *chevron = new QLabel;
     chevron->setPixmap(SymbolIcon::pixmap(
         QStringLiteral("chevron.right"), QSize(chevronSide, chevronSide),

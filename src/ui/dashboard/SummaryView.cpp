@@ -50,7 +50,7 @@ using SummaryStyle = LedgerTextSize::TextStyle;
 QLabel *summarySymbol(const QString &symbol, double points, const QColor &color, qreal ratio,
                       QFont::Weight weight = QFont::Normal)
 {
-    const int side = int(std::lround(LedgerTextSize::scaled(points)));
+    const int side = LedgerTextSize::scaledPixels(points);
     auto *icon = new QLabel;
     icon->setPixmap(SymbolIcon::pixmap(symbol, QSize(side, side), color, ratio, weight));
     return icon;
@@ -332,7 +332,7 @@ QWidget *SummaryView::reportHeader()
     scope->setAutoRaise(true);
     scope->setIcon(SymbolIcon::icon(QStringLiteral("info.circle"),
                                     LedgerTheme::muted(LedgerTheme::scheme(palette()))));
-    const int scopeSide = int(std::lround(LedgerTextSize::scaled(14)));
+    const int scopeSide = LedgerTextSize::scaledPixels(14);
     scope->setIconSize(QSize(scopeSide, scopeSide));
     scope->setFixedSize(32, 32);
     scope->setAccessibleName(FinanceCopy::text(QStringLiteral("scope"), locale));

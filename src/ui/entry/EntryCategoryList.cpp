@@ -172,7 +172,7 @@ void EntryCategoryRowDelegate::paint(QPainter *painter, const QStyleOptionViewIt
                                                painter->device()->devicePixelRatioF()));
     const QColor pinColor = pinned ? LedgerTheme::accent(scheme) : LedgerTheme::muted(scheme);
     // A 16-point pin that grows with the member's text size inside its 44-point frame.
-    const int pinSymbol = int(std::lround(LedgerTextSize::scaled(kPinSymbolPoints)));
+    const int pinSymbol = LedgerTextSize::scaledPixels(kPinSymbolPoints);
     painter->drawPixmap(pin.center() - QPoint(pinSymbol / 2, pinSymbol / 2),
                         SymbolIcon::pixmap(QStringLiteral("pin"), QSize(pinSymbol, pinSymbol),
                                            pinColor, painter->device()->devicePixelRatioF()));

@@ -196,7 +196,7 @@ void OpeningBalanceForm::render()
     m_title->setText(text("enterOpening"));
     setWindowTitle(text("enterOpening"));
     // A 17-point symbol that grows with the member's text size as the account's name does.
-    const int walletSide = int(std::lround(LedgerTextSize::scaled(kWalletPoints)));
+    const int walletSide = LedgerTextSize::scaledPixels(kWalletPoints);
     m_wallet->setPixmap(SymbolIcon::pixmap(QStringLiteral("wallet.bifold"),
                                            QSize(walletSide, walletSide),
                                            LedgerTheme::muted(scheme), devicePixelRatioF()));

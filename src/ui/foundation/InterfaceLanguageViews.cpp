@@ -25,7 +25,7 @@ constexpr double kSymbolPoints = 16;
 
 int symbolSide()
 {
-    return int(std::lround(LedgerTextSize::scaled(kSymbolPoints)));
+    return LedgerTextSize::scaledPixels(kSymbolPoints);
 }
 
 QStringList choiceCodes()

@@ -4,6 +4,8 @@
 
 #include <QGuiApplication>
 
+#include <cmath>
+
 namespace LedgerTextSize {
 
 double scale(const QFont &font)
@@ -29,6 +31,11 @@ bool isAccessibilitySize()
 double scaled(double length)
 {
     return length * scale();
+}
+
+int scaledPixels(double length)
+{
+    return int(std::lround(scaled(length)));
 }
 
 TextStyleMetrics metrics(TextStyle style)

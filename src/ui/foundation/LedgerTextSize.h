@@ -22,6 +22,8 @@ inline constexpr double kAccessibilityFactor = 1.6;
 
 // A length given for the standard size, grown or shrunk with the application font.
 [[nodiscard]] double scaled(double length);
+// The same in whole pixels, as a symbol's side or a fixed room takes it.
+[[nodiscard]] int scaledPixels(double length);
 
 // The interface's text styles: one ramp, each style a size and a weight at the standard text size
 // that follow the member's text size. The five styles the product was built on keep their sizes

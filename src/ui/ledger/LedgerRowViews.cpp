@@ -26,7 +26,7 @@ constexpr int kFilterMinimumHeight = 44;
 // growing with the member's text size as the title does.
 int filterChevronSide()
 {
-    return int(std::lround(LedgerTextSize::scaled(8)));
+    return LedgerTextSize::scaledPixels(8);
 }
 
 void tint(QLabel *label, const QColor &color)

@@ -44,7 +44,7 @@ QWidget *detailSymbolLine(const QString &symbol, QLabel *text, const QColor &col
 
 int symbolSide(double points)
 {
-    return int(std::lround(LedgerTextSize::scaled(points)));
+    return LedgerTextSize::scaledPixels(points);
 }
 
 void detach(QCoro::Task<void> task)

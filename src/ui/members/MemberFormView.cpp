@@ -79,7 +79,7 @@ public:
         const QColor muted = palette().color(QPalette::PlaceholderText);
         // The key at 17 points and the chevron in the caption's size, both following the
         // member's text size.
-        const int icon = int(std::lround(LedgerTextSize::scaled(17)));
+        const int icon = LedgerTextSize::scaledPixels(17);
         const int chevron
             = int(std::lround(LedgerTextSize::points(LedgerTextSize::TextStyle::caption)));
         m_icon->setPixmap(SymbolIcon::pixmap(QStringLiteral("person.badge.key"), QSize(icon, icon),

@@ -21,7 +21,7 @@ QLabel *rowSymbol(const QString &symbol, QWidget *parent)
     auto *icon = new QLabel(parent);
     icon->setProperty("symbol", symbol);
     // At 16 points, following the member's text size as the row's texts do.
-    const int side = int(std::lround(LedgerTextSize::scaled(16)));
+    const int side = LedgerTextSize::scaledPixels(16);
     icon->setFixedSize(side + 4, side + 4);
     icon->setAccessibleName(QString());
     icon->setPixmap(SymbolIcon::pixmap(symbol, QSize(side, side),

@@ -563,7 +563,7 @@ QWidget *ReceiptPicker::makeEntry(const QString &id)
     // and the frame never narrower than it.
     auto *icon = new QLabel(row);
     icon->setObjectName(QStringLiteral("receiptSymbol"));
-    const int side = int(std::lround(LedgerTextSize::scaled(16)));
+    const int side = LedgerTextSize::scaledPixels(16);
     icon->setFixedSize(std::max(20, side), std::max(24, side));
     icon->setAlignment(Qt::AlignCenter);
     icon->setPixmap(SymbolIcon::pixmap(ReceiptPickerText::symbol(known), QSize(side, side),
@@ -612,7 +612,7 @@ QWidget *ReceiptPicker::makeEntry(const QString &id)
     removeButton->setAutoRaise(true);
     removeButton->setFixedSize(kControlHeight, kControlHeight);
     removeButton->setIcon(SymbolIcon::icon(QStringLiteral("xmark"), LedgerTheme::muted(scheme)));
-    const int removeSide = int(std::lround(LedgerTextSize::scaled(14)));
+    const int removeSide = LedgerTextSize::scaledPixels(14);
     removeButton->setIconSize(QSize(removeSide, removeSide));
     removeButton->setAccessibleName(
         EntryCopy::text(QStringLiteral("removeDraftReceipt"), locale) + QLatin1Char(' ')

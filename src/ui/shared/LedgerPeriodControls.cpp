@@ -44,7 +44,7 @@ constexpr double kArrowPoints = 12;
 
 int symbolSide(double points)
 {
-    return int(std::lround(LedgerTextSize::scaled(points)));
+    return LedgerTextSize::scaledPixels(points);
 }
 // The chooser's content width at the standard text size; it grows with the member's text size so
 // that the day names and the month stay whole in its seven columns.

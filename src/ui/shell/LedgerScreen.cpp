@@ -59,7 +59,7 @@ TransactionPanel::TransactionPanel(const LedgerTransaction &transaction, bool co
         button->setObjectName(QStringLiteral("closeDetail"));
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         button->setIcon(SymbolIcon::icon(QStringLiteral("xmark"), LedgerTheme::ink(scheme)));
-        const int icon = int(std::lround(LedgerTextSize::scaled(12)));
+        const int icon = LedgerTextSize::scaledPixels(12);
         button->setIconSize(QSize(icon, icon));
         button->setFixedSize(32, 32);
         button->setToolTip(close);

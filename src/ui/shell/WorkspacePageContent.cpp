@@ -39,7 +39,7 @@ QToolButton *iconButton(const QString &symbol, const QString &label, const QColo
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setIcon(SymbolIcon::icon(symbol, color));
     // The symbol grows with the member's text size within the button's fixed square.
-    const int side = int(std::lround(LedgerTextSize::scaled(16)));
+    const int side = LedgerTextSize::scaledPixels(16);
     button->setIconSize(QSize(side, side));
     button->setFixedSize(36, 36);
     button->setToolTip(label);

@@ -70,7 +70,7 @@ bool fits(const QString &text, const QFont &font, int width)
 
 int symbolSide()
 {
-    return int(std::lround(LedgerTextSize::scaled(kSymbolSize)));
+    return LedgerTextSize::scaledPixels(kSymbolSize);
 }
 
 } // namespace
@@ -122,7 +122,7 @@ WorkspaceSidebarButton::TitleLayout WorkspaceSidebarButton::layoutTitle(int widt
 {
     // Shrinks point by point down to 82 % before the text is cut, measured in the heavier
     // (selected) face so the regular one always fits on the same lines.
-    const int largest = int(std::lround(LedgerTextSize::scaled(kTitlePointSize)));
+    const int largest = LedgerTextSize::scaledPixels(kTitlePointSize);
     const int smallest = smallestTitleSize();
     for (int size = largest; size >= smallest; --size) {
         const QFont font = titleFont(size, true);

@@ -98,7 +98,7 @@ int AuthProductIntroduction::heroSize()
 {
     // Grows with the member's text size as the ramp's styles do, and never drops below its size
     // at the standard text size, so the sentence keeps its weight beside the form.
-    return std::max(kHeroBaseSize, int(std::lround(LedgerTextSize::scaled(kHeroBaseSize))));
+    return std::max(kHeroBaseSize, LedgerTextSize::scaledPixels(kHeroBaseSize));
 }
 
 void AuthProductIntroduction::setLocale(const QString &locale)

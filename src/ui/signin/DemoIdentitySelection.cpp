@@ -81,7 +81,7 @@ public:
         descriptionLabel->setForegroundRole(QPalette::PlaceholderText);
         auto *chevron = new QLabel(this);
         // An 11-point symbol, growing with the member's text size as the texts beside it do.
-        const int side = int(std::lround(LedgerTextSize::scaled(11)));
+        const int side = LedgerTextSize::scaledPixels(11);
         chevron->setPixmap(SymbolIcon::pixmap(QStringLiteral("chevron.right"), QSize(side, side),
                                               LedgerTheme::accent(scheme), devicePixelRatioF()));
         chevron->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -35,7 +35,7 @@ protected:
         painter.setBrush(LedgerTheme::selected(scheme));
         painter.drawEllipse(rect());
         // A 24-point symbol, growing with the member's text size, centred in the circle.
-        const int side = int(std::lround(LedgerTextSize::scaled(24)));
+        const int side = LedgerTextSize::scaledPixels(24);
         const QPixmap symbol
             = SymbolIcon::pixmap(QStringLiteral("clock.badge.checkmark"), QSize(side, side),
                                  LedgerTheme::accent(scheme), devicePixelRatioF());
